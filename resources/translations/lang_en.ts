@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>AddHandleDialog</name>
+    <message>
+        <source>Add handle</source>
+        <translation>Add handle</translation>
+    </message>
+    <message>
+        <source>Velocity Value</source>
+        <translation>Velocity Value</translation>
+    </message>
+    <message>
+        <source>error message</source>
+        <translation>error message</translation>
+    </message>
+    <message>
+        <source>ERROR. Color already set for this value.</source>
+        <translation>ERROR. Color already set for this value.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPaletteWidget</name>
+    <message>
+        <source>Selected Handle</source>
+        <translation>Selected Handle</translation>
+    </message>
+    <message>
+        <source>Add Slider </source>
+        <translation>Add Slider </translation>
+    </message>
+    <message>
+        <source>Value: </source>
+        <translation>Value: </translation>
+    </message>
+    <message>
+        <source>Set Selected Slider Color </source>
+        <translation>Set Selected Slider Color </translation>
+    </message>
+    <message>
+        <source>Delete Selected Slider </source>
+        <translation>Delete Selected Slider </translation>
+    </message>
+    <message>
+        <source>Pick a color</source>
+        <translation>Pick a color</translation>
+    </message>
+</context>
+<context>
     <name>Confirm_File_Replace</name>
     <message>
         <source>Confirm file replace</source>
@@ -34,6 +80,185 @@
         <source>About</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>DialogSetGeometry</name>
+    <message>
+        <source>Set survey geometry - Dialog</source>
+        <translation>Set survey geometry - Dialog</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Load Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Save Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Shot ID &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Shot ID &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>File name DX: %1&lt;br&gt;File name SX: %2</source>
+        <translation>File name DX: %1&lt;br&gt;File name SX: %2</translation>
+    </message>
+    <message>
+        <source>File name %1</source>
+        <translation>File name %1</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID: &lt;b&gt;%1&lt;/b&gt; Shot position: &lt;b&gt;%2</source>
+        <translation>Geophone geometry ID: &lt;b&gt;%1&lt;/b&gt; Shot position: &lt;b&gt;%2</translation>
+    </message>
+    <message>
+        <source>Geometry ID: &lt;b&gt;%1&lt;/b&gt;&lt;br&gt;</source>
+        <translation>Geometry ID: &lt;b&gt;%1&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Open Geometry</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>CSV format (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>Invalid shot file. </source>
+        <translation>Invalid shot file. </translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Save Geometry</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geophones Geometry (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>Invalid geometry file.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawAllTracesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ExportController</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>These pictures could not be made:
+%1</source>
+        <translation>These pictures could not be made:
+%1</translation>
+    </message>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Geographical coordinates are missing, data cannot be exported in KML format</translation>
+    </message>
+    <message>
+        <source>Export Seismic Line to KML</source>
+        <translation>Export Seismic Line to KML</translation>
+    </message>
+    <message>
+        <source>KML (*.kml);;All Files (*)</source>
+        <translation>KML (*.kml);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>EPSG code %1 cannot be converted, data cannot be exported in KML format</source>
+        <translation>EPSG code %1 cannot be converted, data cannot be exported in KML format</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>No tomographic grid: data cannot be exported in KML format</source>
+        <translation>No tomographic grid: data cannot be exported in KML format</translation>
+    </message>
+    <message>
+        <source>Export Tomography to KML</source>
+        <translation>Export Tomography to KML</translation>
+    </message>
+    <message>
+        <source>No tomographic grid: data cannot be exported</source>
+        <translation>No tomographic grid: data cannot be exported</translation>
+    </message>
+    <message>
+        <source>Export Gridded Data</source>
+        <translation>Export Gridded Data</translation>
+    </message>
+    <message>
+        <source>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Select Output Folder</translation>
+    </message>
+    <message>
+        <source>Save Screenshot</source>
+        <translation>Save Screenshot</translation>
+    </message>
+    <message>
+        <source>Image file png (*</source>
+        <translation>Image file png (*</translation>
+    </message>
+    <message>
+        <source>Save ODT</source>
+        <translation>Save ODT</translation>
+    </message>
+    <message>
+        <source>Open document format (*.odt);;All Files (*)</source>
+        <translation>Open document format (*.odt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Ops! Something wrong writing ODT file</source>
+        <translation>Ops! Something wrong writing ODT file</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Portable Document Format (*.pdf);;All Files (*)</source>
+        <translation>Portable Document Format (*.pdf);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Ops! Something wrong writing PDF file</source>
+        <translation>Ops! Something wrong writing PDF file</translation>
+    </message>
 </context>
 <context>
     <name>ExportTomoVelData</name>
@@ -51,6 +276,53 @@
     </message>
 </context>
 <context>
+    <name>PaletteDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Create New Palette</source>
+        <translation>Create New Palette</translation>
+    </message>
+    <message>
+        <source>Palette Settings</source>
+        <translation>Palette Settings</translation>
+    </message>
+    <message>
+        <source>Delete Palette</source>
+        <translation>Delete Palette</translation>
+    </message>
+    <message>
+        <source>Rename Palette</source>
+        <translation>Rename Palette</translation>
+    </message>
+    <message>
+        <source>Save new palette as :</source>
+        <translation>Save new palette as :</translation>
+    </message>
+    <message>
+        <source>Open Palette</source>
+        <translation>Open Palette</translation>
+    </message>
+    <message>
+        <source>Tervanelo Palette (*.xml)</source>
+        <translation>Tervanelo Palette (*.xml)</translation>
+    </message>
+    <message>
+        <source>Error while loading palette.</source>
+        <translation>Error while loading palette.</translation>
+    </message>
+    <message>
+        <source>Save Palette</source>
+        <translation>Save Palette</translation>
+    </message>
+    <message>
+        <source>Error while saving palette.</source>
+        <translation>Error while saving palette.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressTomography_Dialog</name>
     <message>
         <source>Running tomography ...</source>
@@ -59,6 +331,250 @@
     <message>
         <source>Completed iteration </source>
         <translation>Completed iteration </translation>
+    </message>
+</context>
+<context>
+    <name>RefractionProcessingDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>T-x curves</source>
+        <translation>T-x curves</translation>
+    </message>
+    <message>
+        <source>Select layer:</source>
+        <translation>Select layer:</translation>
+    </message>
+    <message>
+        <source>Build profiles</source>
+        <translation>Build profiles</translation>
+    </message>
+    <message>
+        <source>Phantoming</source>
+        <translation>Phantoming</translation>
+    </message>
+    <message>
+        <source>Show layer:</source>
+        <translation>Show layer:</translation>
+    </message>
+    <message>
+        <source>Editable</source>
+        <translation>Editable</translation>
+    </message>
+    <message>
+        <source>tV/tG</source>
+        <translation>tV/tG</translation>
+    </message>
+    <message>
+        <source>Velocity/Profile</source>
+        <translation>Velocity/Profile</translation>
+    </message>
+    <message>
+        <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </translation>
+    </message>
+    <message>
+        <source>Strong lateral velocity variations. The profile may not be accurate.</source>
+        <translation>Strong lateral velocity variations. The profile may not be accurate.</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>Png image (*.png)</source>
+        <translation>Png image (*.png)</translation>
+    </message>
+    <message>
+        <source>Unable to save the image %1</source>
+        <translation>Unable to save the image %1</translation>
+    </message>
+</context>
+<context>
+    <name>Reports</name>
+    <message>
+        <source>ID:geophone#</source>
+        <translation>ID:geophone#</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source> Observed TravelTime / Compuded TravelTime</source>
+        <translation> Observed TravelTime / Compuded TravelTime</translation>
+    </message>
+    <message>
+        <source>Shot:</source>
+        <translation>Shot:</translation>
+    </message>
+    <message>
+        <source>Geophones:</source>
+        <translation>Geophones:</translation>
+    </message>
+    <message>
+        <source>Easting</source>
+        <translation>Easting</translation>
+    </message>
+    <message>
+        <source>Northing</source>
+        <translation>Northing</translation>
+    </message>
+    <message>
+        <source>First:</source>
+        <translation>First:</translation>
+    </message>
+    <message>
+        <source>Last:</source>
+        <translation>Last:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProjectLogDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>tomodoc.xml</source>
+        <translation>tomodoc.xml</translation>
+    </message>
+    <message>
+        <source>grid.xml</source>
+        <translation>grid.xml</translation>
+    </message>
+    <message>
+        <source>traces.xml</source>
+        <translation>traces.xml</translation>
+    </message>
+    <message>
+        <source>palettes.xml</source>
+        <translation>palettes.xml</translation>
+    </message>
+    <message>
+        <source>refraction.xml</source>
+        <translation>refraction.xml</translation>
+    </message>
+    <message>
+        <source>the project file</source>
+        <translation>the project file</translation>
+    </message>
+    <message>
+        <source>FAILED: %1</source>
+        <translation>FAILED: %1</translation>
+    </message>
+    <message>
+        <source>SAVED XML</source>
+        <translation>SAVED XML</translation>
+    </message>
+    <message>
+        <source>Saving grid...</source>
+        <translation>Saving grid...</translation>
+    </message>
+    <message>
+        <source>SAVED GRID</source>
+        <translation>SAVED GRID</translation>
+    </message>
+    <message>
+        <source>Saving traces...</source>
+        <translation>Saving traces...</translation>
+    </message>
+    <message>
+        <source>SAVED TRACES</source>
+        <translation>SAVED TRACES</translation>
+    </message>
+    <message>
+        <source>Saving palettes...</source>
+        <translation>Saving palettes...</translation>
+    </message>
+    <message>
+        <source>SAVED PALETTES</source>
+        <translation>SAVED PALETTES</translation>
+    </message>
+    <message>
+        <source>Compressing...</source>
+        <translation>Compressing...</translation>
+    </message>
+    <message>
+        <source>COMPRESSED</source>
+        <translation>COMPRESSED</translation>
+    </message>
+    <message>
+        <source>Removing temporary files...</source>
+        <translation>Removing temporary files...</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>COMPLETED</translation>
+    </message>
+    <message>
+        <source>Extracted</source>
+        <translation>Extracted</translation>
+    </message>
+    <message>
+        <source>Loading XML</source>
+        <translation>Loading XML</translation>
+    </message>
+    <message>
+        <source>Loaded XML</source>
+        <translation>Loaded XML</translation>
+    </message>
+    <message>
+        <source>Loading grid...</source>
+        <translation>Loading grid...</translation>
+    </message>
+    <message>
+        <source>Loaded GRID</source>
+        <translation>Loaded GRID</translation>
+    </message>
+    <message>
+        <source>Loading traces...</source>
+        <translation>Loading traces...</translation>
+    </message>
+    <message>
+        <source>Loaded TRACES</source>
+        <translation>Loaded TRACES</translation>
+    </message>
+    <message>
+        <source>Loading palettes...</source>
+        <translation>Loading palettes...</translation>
+    </message>
+    <message>
+        <source>Loaded PALETTES</source>
+        <translation>Loaded PALETTES</translation>
+    </message>
+</context>
+<context>
+    <name>SelectCSVDelimiterDialog</name>
+    <message>
+        <source>Select CSV Separator</source>
+        <translation>Select CSV Separator</translation>
+    </message>
+    <message>
+        <source>CSV Separator</source>
+        <translation>CSV Separator</translation>
+    </message>
+    <message>
+        <source>(blank space)</source>
+        <translation>(blank space)</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
     </message>
 </context>
 <context>
@@ -598,6 +1114,335 @@
         <source>Travel times could not be written to %1.</source>
         <translation>Travel times could not be written to %1.</translation>
     </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>The traces are sampled too coarsely for the noise reduction: nothing was changed.</source>
+        <translation>The traces are sampled too coarsely for the noise reduction: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</source>
+        <translation>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</translation>
+    </message>
+    <message>
+        <source>Tervanelo projects (*%1)</source>
+        <translation>Tervanelo projects (*%1)</translation>
+    </message>
+    <message>
+        <source>Something went wrong while saving project </source>
+        <translation>Something went wrong while saving project </translation>
+    </message>
+    <message>
+        <source>WARNING: the project has NOT been saved.</source>
+        <translation>WARNING: the project has NOT been saved.</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Tervanelo projects (*%1);;All Files (*)</source>
+        <translation>Tervanelo projects (*%1);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid project.</source>
+        <translation>%1 is not a valid project.</translation>
+    </message>
+    <message>
+        <source>Error while loading traces: Invalid file format.</source>
+        <translation>Error while loading traces: Invalid file format.</translation>
+    </message>
+    <message>
+        <source>No viewer could open the user guide:
+%1</source>
+        <translation>No viewer could open the user guide:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TextExports</name>
+    <message>
+        <source> Shots and Receivers </source>
+        <translation> Shots and Receivers </translation>
+    </message>
+    <message>
+        <source> Profile</source>
+        <translation> Profile</translation>
+    </message>
+</context>
+<context>
+    <name>contourlines_dialog</name>
+    <message>
+        <source>Set contour line</source>
+        <translation>Set contour line</translation>
+    </message>
+    <message>
+        <source> Equally spaced contour values</source>
+        <translation> Equally spaced contour values</translation>
+    </message>
+    <message>
+        <source># Values</source>
+        <translation># Values</translation>
+    </message>
+    <message>
+        <source>Customized Contour Values</source>
+        <translation>Customized Contour Values</translation>
+    </message>
+    <message>
+        <source>Values           </source>
+        <translation>Values           </translation>
+    </message>
+    <message>
+        <source>Add One More Value</source>
+        <translation>Add One More Value</translation>
+    </message>
+    <message>
+        <source>Save Isovalues</source>
+        <translation>Save Isovalues</translation>
+    </message>
+    <message>
+        <source>Load Isovalues</source>
+        <translation>Load Isovalues</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>Show Contours (on top of  Tomographic Profile)</source>
+        <translation>Show Contours (on top of  Tomographic Profile)</translation>
+    </message>
+    <message>
+        <source>Show Filled Contours</source>
+        <translation>Show Filled Contours</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Vertical Gradient of Velocity)</source>
+        <translation>Show Contours (on Vertical Gradient of Velocity)</translation>
+    </message>
+    <message>
+        <source>Contours colour:</source>
+        <translation>Contours colour:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Laplacian Gradient of Velocity)</source>
+        <translation>Show Contours (on Laplacian Gradient of Velocity)</translation>
+    </message>
+    <message>
+        <source>Show label every N contour lines</source>
+        <translation>Show label every N contour lines</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>Label size</translation>
+    </message>
+    <message>
+        <source>Contour Lines - Settings</source>
+        <translation>Contour Lines - Settings</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Select background color</translation>
+    </message>
+    <message>
+        <source>Isolines (*.csv)</source>
+        <translation>Isolines (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Cannot save file </source>
+        <translation>Cannot save file </translation>
+    </message>
+    <message>
+        <source>Cannot open file </source>
+        <translation>Cannot open file </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Some loaded isovalues were out of range. Ignored.</source>
+        <translation>Some loaded isovalues were out of range. Ignored.</translation>
+    </message>
+</context>
+<context>
+    <name>doFilteringDialog</name>
+    <message>
+        <source>Trace Filtering</source>
+        <translation>Trace Filtering</translation>
+    </message>
+    <message>
+        <source>High Pass Filter</source>
+        <translation>High Pass Filter</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Low Pass Filter</source>
+        <translation>Low Pass Filter</translation>
+    </message>
+    <message>
+        <source>Apply filter to:</source>
+        <translation>Apply filter to:</translation>
+    </message>
+    <message>
+        <source>Original data</source>
+        <translation>Original data</translation>
+    </message>
+    <message>
+        <source>Filtered data</source>
+        <translation>Filtered data</translation>
+    </message>
+    <message>
+        <source>Display:</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Filtered</source>
+        <translation>Filtered</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>No filter applied. Filter order must be greater then 0.</source>
+        <translation>No filter applied. Filter order must be greater then 0.</translation>
+    </message>
+    <message>
+        <source>No filter applied. Cut-off frequency out of range.</source>
+        <translation>No filter applied. Cut-off frequency out of range.</translation>
+    </message>
+</context>
+<context>
+    <name>drawTraces</name>
+    <message>
+        <source>Shot position: </source>
+        <translation>Shot position: </translation>
+    </message>
+    <message>
+        <source>ch: &lt;b&gt;%1&lt;/b&gt; Time: %2</source>
+        <translation>ch: &lt;b&gt;%1&lt;/b&gt; Time: %2</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomEdit</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Number of chanels:</source>
+        <translation>Number of chanels:</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Autofill</source>
+        <translation>Autofill</translation>
+    </message>
+    <message>
+        <source>Load Geometry</source>
+        <translation>Load Geometry</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Save Geometry</translation>
+    </message>
+    <message>
+        <source>Set Geophones Geometry</source>
+        <translation>Set Geophones Geometry</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Open Geometry</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>CSV format (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file. </source>
+        <translation>Invalid geometry file. </translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geophones Geometry (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>Invalid geometry file.</translation>
+    </message>
+    <message>
+        <source>A spread holds at most %1 geophones.</source>
+        <translation>A spread holds at most %1 geophones.</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file. %1 rows: a spread holds at most %2 geophones.</source>
+        <translation>Invalid geometry file. %1 rows: a spread holds at most %2 geophones.</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ID#</source>
+        <translation>ID#</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>geomTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>gridDialog</name>
@@ -713,6 +1558,129 @@
     </message>
 </context>
 <context>
+    <name>selectExport</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>File Basename: </source>
+        <translation>File Basename: </translation>
+    </message>
+    <message>
+        <source>Backgroung Color:</source>
+        <translation>Backgroung Color:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Equidistant palette labels</source>
+        <translation>Equidistant palette labels</translation>
+    </message>
+    <message>
+        <source>Horizontal color bar</source>
+        <translation>Horizontal color bar</translation>
+    </message>
+    <message>
+        <source>Font scaling factor:</source>
+        <translation>Font scaling factor:</translation>
+    </message>
+    <message>
+        <source>Font scale: values greater than 1 -&gt; larger font</source>
+        <translation>Font scale: values greater than 1 -&gt; larger font</translation>
+    </message>
+    <message>
+        <source>Use new image rendering engine</source>
+        <translation>Use new image rendering engine</translation>
+    </message>
+    <message>
+        <source>Tervanelo uses a graphical engine based on user hardware. The new engine try to maximize the size of the profile.  </source>
+        <translation>Tervanelo uses a graphical engine based on user hardware. The new engine try to maximize the size of the profile.  </translation>
+    </message>
+    <message>
+        <source>Number of isolines labels: </source>
+        <translation>Number of isolines labels: </translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Less</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Plots to be exported:    </source>
+        <translation>Plots to be exported:    </translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Travel times</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profile with laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profile with vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profile with rays + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profile with rays</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profile with rays + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profile with isolines + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profile with isolines</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines </source>
+        <translation>Profile with filled isolines </translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profile with isolines + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Export Images</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Select background color</translation>
+    </message>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Set images to be included in the document</translation>
+    </message>
+</context>
+<context>
     <name>select_speed_Dialog</name>
     <message>
         <source>Dialog</source>
@@ -749,6 +1717,49 @@
     <message>
         <source>Warning</source>
         <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>setGeographyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Easting of first geophone</source>
+        <translation>Easting of first geophone</translation>
+    </message>
+    <message>
+        <source>Easting in Meter</source>
+        <translation>Easting in Meter</translation>
+    </message>
+    <message>
+        <source>Northing of first geophone</source>
+        <translation>Northing of first geophone</translation>
+    </message>
+    <message>
+        <source>Northing in Meter</source>
+        <translation>Northing in Meter</translation>
+    </message>
+    <message>
+        <source>Easting of last geophone</source>
+        <translation>Easting of last geophone</translation>
+    </message>
+    <message>
+        <source>Northing of last geophone</source>
+        <translation>Northing of last geophone</translation>
+    </message>
+    <message>
+        <source>EPSG Code :</source>
+        <translation>EPSG Code :</translation>
+    </message>
+    <message>
+        <source>List of EPSG codes </source>
+        <translation>List of EPSG codes </translation>
+    </message>
+    <message>
+        <source>List of EPSG code. Open in browser.</source>
+        <translation>List of EPSG code. Open in browser.</translation>
     </message>
 </context>
 <context>
@@ -794,6 +1805,125 @@
     <message>
         <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
         <translation>(&lt;1 smaller than screen; &gt;1 larger than screen) </translation>
+    </message>
+</context>
+<context>
+    <name>shotEditDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Shot Location: </source>
+        <translation>Shot Location: </translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>        Line ID:</source>
+        <translation>        Line ID:</translation>
+    </message>
+</context>
+<context>
+    <name>viewOptionsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Shifting:</source>
+        <translation>Shifting:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Isolines</source>
+        <translation>Tomographic Profile - Velocity with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Filled Isolines</source>
+        <translation>Tomographic Profile - Velocity with Filled Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Rays</source>
+        <translation>Tomographic Profile - Velocity with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity</source>
+        <translation>Tomographic Profile - Velocity</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient</source>
+        <translation>Tomographic Profile - Vertical Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Isolines</source>
+        <translation>Tomographic Profile - Vertical Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Rays</source>
+        <translation>Tomographic Profile - Vertical Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient</source>
+        <translation>Tomographic Profile - Laplacian Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Isolines</source>
+        <translation>Tomographic Profile - Laplacian Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Rays</source>
+        <translation>Tomographic Profile - Laplacian Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Ray density</source>
+        <translation>Ray density</translation>
+    </message>
+</context>
+<context>
+    <name>zoomGeometry_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>
