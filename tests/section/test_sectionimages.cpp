@@ -69,8 +69,25 @@ protected:
 
 } // namespace
 
-TEST_F(SectionImages, BothRenderersMatchTheirBaselines)
+// One display type per case, so the long renders spread over the shards.
+struct BaselineCase {
+    int type;
+    bool equidistant, horizontal;
+    const char* suffix;
+};
+
+void PrintTo(const BaselineCase& c, std::ostream* os)
 {
+    *os << "type " << c.type << c.suffix;
+}
+
+class SectionBaselines : public SectionImages, public ::testing::WithParamInterface<BaselineCase>
+{
+};
+
+TEST_P(SectionBaselines, BothRenderersMatchTheirBaselines)
+{
+    const BaselineCase& c = GetParam();
     refractionDataStructure refraction;
     sectionfixture::setShowcase(doc, refraction);
     view.refractionData = &refraction;
@@ -79,33 +96,34 @@ TEST_F(SectionImages, BothRenderersMatchTheirBaselines)
     showView(view, 640, 400);
     sectionfixture::showcaseContours(view);
 
-    struct Case {
-        int type;
-        bool equidistant, horizontal;
-        QString suffix;
-    };
-    std::vector<Case> cases;
-    for (int type : {2, 3, 4, 5, 7, 8, 9, 10, 11, 12})
-        cases.push_back({type, true, false, ""});
-    cases.push_back({5, false, true, "_annotated_horizontal"});
-    for (const Case& c : cases) {
-        // The export colours the family the view shows with the palette's range.
-        sectionfixture::fitPalette(view, c.type);
-        view.showProfile(c.type);
-        for (const Engine& engine : Engines) {
-            SCOPED_TRACE(testing::Message()
-                         << engine.name << " type " << c.type << c.suffix.toStdString());
-            const std::string path = dir + "/picture.png";
-            vtkMath::RandomSeed(1);
-            ASSERT_TRUE((view.*engine.render)(c.type, path, QColor(255, 255, 255), c.equidistant,
-                                              c.horizontal, 1024, 1.0));
-            const QString name = QString("%1_type%2%3").arg(engine.name).arg(c.type).arg(c.suffix);
-            const auto result = imagecompare::compareWithBaseline(
-                QImage(QString::fromStdString(path)), name, Tolerance);
-            EXPECT_TRUE(result.ok) << result.message.toStdString();
-        }
+    // The export colours the family the view shows with the palette's range.
+    sectionfixture::fitPalette(view, c.type);
+    view.showProfile(c.type);
+    for (const Engine& engine : Engines) {
+        SCOPED_TRACE(testing::Message() << engine.name << " type " << c.type << c.suffix);
+        const std::string path = dir + "/picture.png";
+        vtkMath::RandomSeed(1);
+        ASSERT_TRUE((view.*engine.render)(c.type, path, QColor(255, 255, 255), c.equidistant,
+                                          c.horizontal, 1024, 1.0));
+        const QString name = QString("%1_type%2%3").arg(engine.name).arg(c.type).arg(c.suffix);
+        const auto result = imagecompare::compareWithBaseline(QImage(QString::fromStdString(path)),
+                                                              name, Tolerance);
+        EXPECT_TRUE(result.ok) << result.message.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayTypes, SectionBaselines,
+    ::testing::Values(BaselineCase{2, true, false, ""}, BaselineCase{3, true, false, ""},
+                      BaselineCase{4, true, false, ""}, BaselineCase{5, true, false, ""},
+                      BaselineCase{7, true, false, ""}, BaselineCase{8, true, false, ""},
+                      BaselineCase{9, true, false, ""}, BaselineCase{10, true, false, ""},
+                      BaselineCase{11, true, false, ""}, BaselineCase{12, true, false, ""},
+                      BaselineCase{5, false, true, "_annotated_horizontal"}),
+    [](const ::testing::TestParamInfo<BaselineCase>& row) {
+        return "type" + std::to_string(row.param.type) +
+               (row.param.horizontal ? "_annotated_horizontal" : "");
+    });
 
 TEST_F(SectionImages, SizesAndMargins)
 {
