@@ -4,6 +4,7 @@
 #include "splitstring.h"
 #include "targetfile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -93,16 +94,32 @@ public:
     // what says what the line should be, for the end of the file.
     const std::vector<std::string>& next(size_t count, const std::string& what)
     {
-        std::string line;
-        ++lineNumber;
-        if (!readTrimmedLine(in, line))
+        if (!tryNext())
             refuse("the file ends where " + what + " should be");
-        fields = splitRuns(line, separators);
+        requireFields(count);
+        return fields;
+    }
+
+    // The next line, false at the end of the file.
+    bool tryNext()
+    {
+        ++lineNumber;
+        if (!readTrimmedLine(in, text))
+            return false;
+        fields = splitRuns(text, separators);
+        return true;
+    }
+
+    void requireFields(size_t count) const
+    {
         if (fields.size() < count)
             refuse(std::to_string(count) + " fields expected, " + std::to_string(fields.size()) +
                    " found");
-        return fields;
     }
+
+    // Nothing but white space (a CR line end included) on the current line.
+    bool blank() const { return text.find_first_not_of(" \t\r\v\f") == std::string::npos; }
+    const std::vector<std::string>& current() const { return fields; }
 
     double real(size_t i) const
     {
@@ -122,18 +139,21 @@ public:
         return int(value);
     }
 
-    bool atEnd() { return in.peek() == std::char_traits<char>::eof(); }
     int line() const { return lineNumber; }
 
-    [[noreturn]] void refuse(const std::string& why) const
+    [[noreturn]] void refuse(const std::string& why) const { refuseAt(lineNumber, why); }
+    [[noreturn]] void refuseAt(int line, const std::string& why) const
     {
-        throw Refusal(lineReason(path, lineNumber, why));
+        throw Refusal(lineReason(path, line, why));
     }
+    // For what concerns the whole file.
+    [[noreturn]] void refuseFile(const std::string& why) const { throw Refusal(path + ": " + why); }
 
 private:
     std::istream& in;
     const std::string& path;
     const char* separators;
+    std::string text;
     std::vector<std::string> fields;
     int lineNumber = 0;
 };
@@ -147,6 +167,7 @@ int readWhole(const std::string& path, Lists& lists, std::string* reason, const 
     std::ifstream in(path);
     if (!in)
         return fail(reason, path + " cannot be opened");
+    skipByteOrderMark(in);
     Lists added = lists;
     try {
         FieldReader lines(in, path, separators);
@@ -158,6 +179,16 @@ int readWhole(const std::string& path, Lists& lists, std::string* reason, const 
     return 0;
 }
 
+// The trailer's first line, "0 0", ends the shots.
+bool isTrailer(const std::vector<std::string>& fields)
+{
+    double value;
+    return fields.size() == 2 &&
+           std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
+               return parseNumberField(field, value) && value == 0.0;
+           });
+}
+
 void readSeisImager(FieldReader& lines, Lists& lists)
 {
     lines.next(0, "the title line");
@@ -165,12 +196,14 @@ void readSeisImager(FieldReader& lines, Lists& lists)
     const int shotCount = lines.integer(1);
     if (shotCount < 1)
         lines.refuse("shot count " + std::to_string(shotCount) + ": at least 1 expected");
+    int picks = 0, picksLine = 0;
     for (int id = 0; id < shotCount; ++id) {
         const std::string shot = "shot " + std::to_string(id + 1) + " of the " +
                                  std::to_string(shotCount) + " on line 2";
         lines.next(2, "the first line of " + shot);
         const double x = lines.real(0);
-        const int picks = lines.integer(1);
+        picks = lines.integer(1);
+        picksLine = lines.line();
         // "0 0" is the trailer that ends the shots: a count one too large
         // reaches it.
         if (picks < 1)
@@ -188,6 +221,17 @@ void readSeisImager(FieldReader& lines, Lists& lists)
         const int32_t spread = matchSpread(lists.spreads, std::move(receivers));
         lists.records.push_back({spread, id, x, 0.0, std::move(times)});
     }
+    // The counts must end where the shots do: at the trailer or at the end of
+    // the file. Another shot or pick there means a count too small, and the
+    // trailer's second line means one too large, which took "0 0" as a pick.
+    while (lines.tryNext())
+        if (!lines.blank()) {
+            if (isTrailer(lines.current()))
+                return;
+            lines.refuse("the trailer \"0 0\" or the end of the file expected: shot count " +
+                         std::to_string(shotCount) + " on line 2, pick count " +
+                         std::to_string(picks) + " on line " + std::to_string(picksLine));
+        }
 }
 
 } // namespace
@@ -212,11 +256,26 @@ int readGenericTextTravelTimes(const std::string& path, std::vector<TravelTimeSh
     const int status = readWhole(path, lists, reason, ";", [&](FieldReader& lines, Lists& added) {
         std::vector<Point2D> receivers;
         std::vector<double> times;
-        while (!lines.atEnd()) {
-            lines.next(3, "a line x;z;t");
+        // Blank lines may end the file, not stand between its lines.
+        int firstBlank = 0;
+        size_t blankFields = 0;
+        while (lines.tryNext()) {
+            if (lines.blank()) {
+                if (!firstBlank) {
+                    firstBlank = lines.line();
+                    blankFields = lines.current().size();
+                }
+                continue;
+            }
+            if (firstBlank)
+                lines.refuseAt(firstBlank,
+                               "3 fields expected, " + std::to_string(blankFields) + " found");
+            lines.requireFields(3);
             receivers.push_back({lines.real(0), lines.real(1)});
             times.push_back(lines.real(2));
         }
+        if (receivers.empty())
+            lines.refuseFile("no line x;z;t: the file holds no travel time");
         const int32_t spread = matchSpread(added.spreads, std::move(receivers));
         added.records.push_back({spread, shotId, shot.x, shot.z, std::move(times)});
     });

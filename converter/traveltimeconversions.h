@@ -15,7 +15,8 @@
 // whole field read with parseNumberField (splitstring.h): a decimal comma
 // reads as a point, and a field that is not one finite number refuses the
 // file; a number is never cut or read as 0. One trailing CR is dropped from
-// every line.
+// every line, a UTF-8 byte-order mark at the start of a file is skipped, and
+// blank lines may end a file.
 
 #include "traveltimereaders.h"
 
@@ -42,15 +43,19 @@ int convertGenericTextToOtte(const std::vector<std::string>& inputs, const std::
 
 // SeisImager ".vs" (blank-separated): line 1 ignored; line 2, field 2 the
 // shot count (at least 1); per shot a line "x n" (n at least 1) and n lines
-// "receiver_x time_ms". Whatever follows the last shot (the "0 0" trailer) is
-// not read. A count that the lines do not bear out (a shot line where the
-// trailer stands, the end of the file inside a shot) refuses the file.
+// "receiver_x time_ms". After the last shot only blank lines may stand before
+// the trailer, whose first line holds two zeros ("0 0", blanks around the
+// fields allowed), or the end of the file; what follows that line is not
+// read. A count that the lines do not bear out (a shot or pick line where the
+// trailer should start, the trailer's second line there, the end of the file
+// inside a shot) refuses the file, naming the line and the counts.
 // Appends to the lists; elevations are 0. 1 on failure, with the reason.
 int readSeisImagerTravelTimes(const std::string& path, std::vector<TravelTimeShot>& records,
                               ReceiverSpreads& spreads, std::vector<ImportedDataFile>& shots,
                               std::string* reason = nullptr);
 // Generic ";" text: each line "x;z;t" (t in s) after leading blanks; a header
-// line or a blank line refuses the file. Appends one record with the given
+// line, a blank line before another line, or a file without any line x;z;t
+// (an empty one too) refuses the file. Appends one record with the given
 // position and id. 1 on failure (a file that cannot be opened included).
 int readGenericTextTravelTimes(const std::string& path, std::vector<TravelTimeShot>& records,
                                ReceiverSpreads& spreads, const Point2D& shot, int shotId,
