@@ -1,10 +1,12 @@
 #include "traveltimeconversions.h"
 
 #include "ottewriter.h"
+#include "seg2writer.h"
 #include "splitstring.h"
 #include "targetfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -51,7 +53,51 @@ int checkOutput(const std::vector<std::string>& inputs, const std::string& outpu
     return 0;
 }
 
-int write(const std::string& output, const Lists& lists, std::string* reason)
+// OTTE keeps 6 significant digits, so map coordinates lose their metres
+// (512345.67 is written 512346): the first position moved by more than 1 cm,
+// in the order the file holds them, or an empty text.
+std::string roundingNote(const Lists& lists)
+{
+    // One line of the file: "the <what> of <item> <i><of>".
+    const auto firstMoved = [](const std::vector<double>& line, const std::string& what,
+                               const std::string& item, const std::string& of) -> std::string {
+        for (size_t i = 0; i < line.size(); ++i) {
+            const std::string written = formatReal(line[i]);
+            double back = line[i];
+            if (parseNumberField(written, back) && std::fabs(back - line[i]) > 0.01)
+                return "OTTE keeps 6 significant digits, which move positions by more than "
+                       "1 cm: the first, the " +
+                       what + " of " + item + " " + std::to_string(i + 1) + of + ", " +
+                       shortestReal(line[i]) + ", is written " + written;
+        }
+        return {};
+    };
+    const auto lines = [](const auto& points, const auto& position) {
+        std::pair<std::vector<double>, std::vector<double>> xz;
+        for (const auto& point : points) {
+            xz.first.push_back(position(point).x);
+            xz.second.push_back(position(point).z);
+        }
+        return xz;
+    };
+    std::string note;
+    for (size_t s = 0; s < lists.spreads.size() && note.empty(); ++s) {
+        const auto [x, z] = lines(lists.spreads[s], [](const Point2D& p) { return p; });
+        const std::string of = " of spread " + std::to_string(s + 1);
+        note = firstMoved(x, "x", "receiver", of);
+        if (note.empty())
+            note = firstMoved(z, "elevation", "receiver", of);
+    }
+    const auto [x, z] = lines(lists.shots, [](const ImportedDataFile& f) { return f.position; });
+    if (note.empty())
+        note = firstMoved(x, "x", "shot", "");
+    if (note.empty())
+        note = firstMoved(z, "elevation", "shot", "");
+    return note;
+}
+
+int write(const std::string& output, const Lists& lists, std::string* reason,
+          std::vector<std::string>* notes)
 {
     std::ostringstream bytes;
     std::size_t bad = 0;
@@ -61,6 +107,11 @@ int write(const std::string& output, const Lists& lists, std::string* reason)
     std::string why;
     if (!writeWholeFile(output, bytes.str(), &why))
         return fail(reason, why);
+    if (const std::string note = roundingNote(lists); !note.empty()) {
+        std::cerr << note << '\n';
+        if (notes)
+            notes->push_back(note);
+    }
     return 0;
 }
 
@@ -69,7 +120,7 @@ using Parser = int (*)(const std::string&, std::vector<ImportedShot>&, ReceiverS
                        std::vector<ImportedDataFile>&, std::string*);
 
 int convertWith(Parser parse, const std::string& input, const std::string& output,
-                std::string* reason)
+                std::string* reason, std::vector<std::string>* notes)
 {
     if (checkOutput({input}, output, reason))
         return 1;
@@ -77,7 +128,7 @@ int convertWith(Parser parse, const std::string& input, const std::string& outpu
     std::string why;
     if (parse(input, lists.records, lists.spreads, lists.shots, &why) != TravelTimeResult::Ok)
         return fail(reason, why.empty() ? input + " cannot be read" : why);
-    return write(output, lists, reason);
+    return write(output, lists, reason, notes);
 }
 
 // The lines of one file, each with its fields; a missing line or field, or a
@@ -284,25 +335,26 @@ int readGenericTextTravelTimes(const std::string& path, std::vector<TravelTimeSh
     return status;
 }
 
-int convertGeogigaToOtte(const std::string& input, const std::string& output, std::string* reason)
+int convertGeogigaToOtte(const std::string& input, const std::string& output, std::string* reason,
+                         std::vector<std::string>* notes)
 {
-    return convertWith(readTravelTimesTXT, input, output, reason);
+    return convertWith(readTravelTimesTXT, input, output, reason, notes);
 }
 
 int convertWinsismXyzToOtte(const std::string& input, const std::string& output,
-                            std::string* reason)
+                            std::string* reason, std::vector<std::string>* notes)
 {
-    return convertWith(readTravelTimesXYZ, input, output, reason);
+    return convertWith(readTravelTimesXYZ, input, output, reason, notes);
 }
 
 int convertSeisImagerToOtte(const std::string& input, const std::string& output,
-                            std::string* reason)
+                            std::string* reason, std::vector<std::string>* notes)
 {
-    return convertSeisImagerFilesToOtte({input}, output, reason);
+    return convertSeisImagerFilesToOtte({input}, output, reason, notes);
 }
 
 int convertSeisImagerFilesToOtte(const std::vector<std::string>& inputs, const std::string& output,
-                                 std::string* reason)
+                                 std::string* reason, std::vector<std::string>* notes)
 {
     if (inputs.empty())
         return fail(reason, "no SeisImager file is chosen");
@@ -316,12 +368,12 @@ int convertSeisImagerFilesToOtte(const std::vector<std::string>& inputs, const s
     // shot is entry k, whichever file and place in it the shot came from.
     for (size_t k = 0; k < lists.records.size(); ++k)
         lists.records[k].shotIndex = int32_t(k);
-    return write(output, lists, reason);
+    return write(output, lists, reason, notes);
 }
 
 int convertGenericTextToOtte(const std::vector<std::string>& inputs, const std::string& output,
                              const std::vector<double>& shotX, const std::vector<double>& shotZ,
-                             std::string* reason)
+                             std::string* reason, std::vector<std::string>* notes)
 {
     if (inputs.empty())
         return fail(reason, "no text file is chosen");
@@ -337,5 +389,5 @@ int convertGenericTextToOtte(const std::vector<std::string>& inputs, const std::
                                        reason))
             return 1;
     }
-    return write(output, lists, reason);
+    return write(output, lists, reason, notes);
 }

@@ -17,6 +17,11 @@
 // file; a number is never cut or read as 0. One trailing CR is dropped from
 // every line, a UTF-8 byte-order mark at the start of a file is skipped, and
 // blank lines may end a file.
+//
+// OTTE writes 6 significant digits: when they move a position by more than
+// 1 cm (map coordinates such as 512345.67, written 512346), `notes`, when
+// given, receives one line naming the first such position with its value and
+// what is written; it goes to standard error too.
 
 #include "traveltimereaders.h"
 
@@ -25,21 +30,25 @@
 
 // Geogiga keyword text and Winsism XYZ, through the main program's parsers.
 int convertGeogigaToOtte(const std::string& input, const std::string& output,
-                         std::string* reason = nullptr);
+                         std::string* reason = nullptr, std::vector<std::string>* notes = nullptr);
 int convertWinsismXyzToOtte(const std::string& input, const std::string& output,
-                            std::string* reason = nullptr);
+                            std::string* reason = nullptr,
+                            std::vector<std::string>* notes = nullptr);
 
 // One SeisImager ".vs" file; its shots get the ids 0, 1, ... in file order.
 int convertSeisImagerToOtte(const std::string& input, const std::string& output,
-                            std::string* reason = nullptr);
+                            std::string* reason = nullptr,
+                            std::vector<std::string>* notes = nullptr);
 // Several SeisImager files merged; the k-th shot read gets the id k.
 int convertSeisImagerFilesToOtte(const std::vector<std::string>& inputs, const std::string& output,
-                                 std::string* reason = nullptr);
+                                 std::string* reason = nullptr,
+                                 std::vector<std::string>* notes = nullptr);
 // One shot per ";" text file, at the position given for it; the i-th file's
 // shot gets the id i. Fewer positions than files is a failure.
 int convertGenericTextToOtte(const std::vector<std::string>& inputs, const std::string& output,
                              const std::vector<double>& shotX, const std::vector<double>& shotZ,
-                             std::string* reason = nullptr);
+                             std::string* reason = nullptr,
+                             std::vector<std::string>* notes = nullptr);
 
 // SeisImager ".vs" (blank-separated): line 1 ignored; line 2, field 2 the
 // shot count (at least 1); per shot a line "x n" (n at least 1) and n lines

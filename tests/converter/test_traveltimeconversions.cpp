@@ -263,6 +263,48 @@ TEST(OtteConversion, RealSeisImagerFile)
     }
 }
 
+// OTTE's 6 significant digits: the first position they move by more than
+// 1 cm is noted with its value and what is written; the file is written.
+TEST(OtteConversion, NotesTheFirstPositionSixDigitsMove)
+{
+    const std::string prefix =
+        "OTTE keeps 6 significant digits, which move positions by more than 1 cm: the first, ";
+    const struct {
+        const char* name;
+        std::string text; // x;z;t lines
+        double shotX, shotZ;
+        std::string note; // after prefix; empty: no note
+    } cases[] = {
+        {"within 1 cm", "1234.567;100;0.01\n-99999.996;100;0.02\n", 0, 100, ""},
+        {"receiver x", "0;100;0.01\n512345.67;100;0.01\n512350.12;100;0.02\n", 0, 100,
+         "the x of receiver 2 of spread 1, 512345.67, is written 512346"},
+        {"receiver elevation", "0;100;0.01\n5;123456.78;0.02\n", 512345.67, 100,
+         "the elevation of receiver 2 of spread 1, 123456.78, is written 123457"},
+        {"shot x", "0;100;0.01\n", 512340.25, 100, "the x of shot 1, 512340.25, is written 512340"},
+        {"shot elevation", "0;100;0.01\n", 0, -12345.675,
+         "the elevation of shot 1, -12345.675, is written -12345.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = testenv::freshDir("six-digits");
+        std::string reason;
+        std::vector<std::string> notes;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(convertGenericTextToOtte(inputs(dir, {{"g.txt", c.text}}), dir + "/out.otte",
+                                           {c.shotX}, {c.shotZ}, &reason, &notes),
+                  0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::exists(dir + "/out.otte"));
+        if (c.note.empty()) {
+            EXPECT_TRUE(notes.empty());
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_EQ(notes, std::vector<std::string>{prefix + c.note});
+            EXPECT_EQ(errors, prefix + c.note + "\n");
+        }
+    }
+}
+
 // Inputs that are refused: status 1, a reason that names the file and the
 // line, and no output file.
 TEST(OtteConversion, BadInputsWriteNothing)
