@@ -203,18 +203,21 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertStructured()
     outputPath = otteOutput(ui->outputEdit);
     const QString& filter = structuredInput.filter;
     std::string reason;
+    std::vector<std::string> notes;
     int status;
     if (sameFilter(filter, GeogigaFilter))
-        status = convertGeogigaToOtte(inputPath, outputPath, &reason);
+        status = convertGeogigaToOtte(inputPath, outputPath, &reason, &notes);
     else if (sameFilter(filter, WinsismFilter))
-        status = convertWinsismXyzToOtte(inputPath, outputPath, &reason);
+        status = convertWinsismXyzToOtte(inputPath, outputPath, &reason, &notes);
     else if (sameFilter(filter, SeisImagerFilter) && ui->multiTTFiles->isChecked())
-        status = convertSeisImagerFilesToOtte(structuredInput.files, outputPath, &reason);
+        status = convertSeisImagerFilesToOtte(structuredInput.files, outputPath, &reason, &notes);
     else if (sameFilter(filter, SeisImagerFilter))
-        status = convertSeisImagerToOtte(inputPath, outputPath, &reason);
+        status = convertSeisImagerToOtte(inputPath, outputPath, &reason, &notes);
     else
         return {Outcome::NotRecognized, {}, {}};
-    return statusOutcome(status, reason);
+    Outcome outcome = statusOutcome(status, reason);
+    outcome.notes = notes;
+    return outcome;
 }
 
 Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertGeneric()
@@ -232,9 +235,12 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertGeneric()
     }
     outputPath = otteOutput(ui->outputGenTxt);
     std::string reason;
+    std::vector<std::string> notes;
     const int status =
-        convertGenericTextToOtte(genericInput.files, outputPath, shotX, shotZ, &reason);
-    return statusOutcome(status, reason);
+        convertGenericTextToOtte(genericInput.files, outputPath, shotX, shotZ, &reason, &notes);
+    Outcome outcome = statusOutcome(status, reason);
+    outcome.notes = notes;
+    return outcome;
 }
 
 void Convert2TervaneloDialog::on_convertButton_clicked()

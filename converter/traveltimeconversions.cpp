@@ -1,9 +1,12 @@
 #include "traveltimeconversions.h"
 
 #include "ottewriter.h"
+#include "seg2writer.h"
 #include "splitstring.h"
 #include "targetfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -50,7 +53,51 @@ int checkOutput(const std::vector<std::string>& inputs, const std::string& outpu
     return 0;
 }
 
-int write(const std::string& output, const Lists& lists, std::string* reason)
+// OTTE keeps 6 significant digits, so map coordinates lose their metres
+// (512345.67 is written 512346): the first position moved by more than 1 cm,
+// in the order the file holds them, or an empty text.
+std::string roundingNote(const Lists& lists)
+{
+    // One line of the file: "the <what> of <item> <i><of>".
+    const auto firstMoved = [](const std::vector<double>& line, const std::string& what,
+                               const std::string& item, const std::string& of) -> std::string {
+        for (size_t i = 0; i < line.size(); ++i) {
+            const std::string written = formatReal(line[i]);
+            double back = line[i];
+            if (parseNumberField(written, back) && std::fabs(back - line[i]) > 0.01)
+                return "OTTE keeps 6 significant digits, which move positions by more than "
+                       "1 cm: the first, the " +
+                       what + " of " + item + " " + std::to_string(i + 1) + of + ", " +
+                       shortestReal(line[i]) + ", is written " + written;
+        }
+        return {};
+    };
+    const auto lines = [](const auto& points, const auto& position) {
+        std::pair<std::vector<double>, std::vector<double>> xz;
+        for (const auto& point : points) {
+            xz.first.push_back(position(point).x);
+            xz.second.push_back(position(point).z);
+        }
+        return xz;
+    };
+    std::string note;
+    for (size_t s = 0; s < lists.spreads.size() && note.empty(); ++s) {
+        const auto [x, z] = lines(lists.spreads[s], [](const Point2D& p) { return p; });
+        const std::string of = " of spread " + std::to_string(s + 1);
+        note = firstMoved(x, "x", "receiver", of);
+        if (note.empty())
+            note = firstMoved(z, "elevation", "receiver", of);
+    }
+    const auto [x, z] = lines(lists.shots, [](const ImportedDataFile& f) { return f.position; });
+    if (note.empty())
+        note = firstMoved(x, "x", "shot", "");
+    if (note.empty())
+        note = firstMoved(z, "elevation", "shot", "");
+    return note;
+}
+
+int write(const std::string& output, const Lists& lists, std::string* reason,
+          std::vector<std::string>* notes)
 {
     std::ostringstream bytes;
     std::size_t bad = 0;
@@ -60,6 +107,11 @@ int write(const std::string& output, const Lists& lists, std::string* reason)
     std::string why;
     if (!writeWholeFile(output, bytes.str(), &why))
         return fail(reason, why);
+    if (const std::string note = roundingNote(lists); !note.empty()) {
+        std::cerr << note << '\n';
+        if (notes)
+            notes->push_back(note);
+    }
     return 0;
 }
 
@@ -68,7 +120,7 @@ using Parser = int (*)(const std::string&, std::vector<ImportedShot>&, ReceiverS
                        std::vector<ImportedDataFile>&, std::string*);
 
 int convertWith(Parser parse, const std::string& input, const std::string& output,
-                std::string* reason)
+                std::string* reason, std::vector<std::string>* notes)
 {
     if (checkOutput({input}, output, reason))
         return 1;
@@ -76,7 +128,7 @@ int convertWith(Parser parse, const std::string& input, const std::string& outpu
     std::string why;
     if (parse(input, lists.records, lists.spreads, lists.shots, &why) != TravelTimeResult::Ok)
         return fail(reason, why.empty() ? input + " cannot be read" : why);
-    return write(output, lists, reason);
+    return write(output, lists, reason, notes);
 }
 
 // The lines of one file, each with its fields; a missing line or field, or a
@@ -93,16 +145,32 @@ public:
     // what says what the line should be, for the end of the file.
     const std::vector<std::string>& next(size_t count, const std::string& what)
     {
-        std::string line;
-        ++lineNumber;
-        if (!readTrimmedLine(in, line))
+        if (!tryNext())
             refuse("the file ends where " + what + " should be");
-        fields = splitRuns(line, separators);
+        requireFields(count);
+        return fields;
+    }
+
+    // The next line, false at the end of the file.
+    bool tryNext()
+    {
+        ++lineNumber;
+        if (!readTrimmedLine(in, text))
+            return false;
+        fields = splitRuns(text, separators);
+        return true;
+    }
+
+    void requireFields(size_t count) const
+    {
         if (fields.size() < count)
             refuse(std::to_string(count) + " fields expected, " + std::to_string(fields.size()) +
                    " found");
-        return fields;
     }
+
+    // Nothing but white space (a CR line end included) on the current line.
+    bool blank() const { return text.find_first_not_of(" \t\r\v\f") == std::string::npos; }
+    const std::vector<std::string>& current() const { return fields; }
 
     double real(size_t i) const
     {
@@ -122,18 +190,21 @@ public:
         return int(value);
     }
 
-    bool atEnd() { return in.peek() == std::char_traits<char>::eof(); }
     int line() const { return lineNumber; }
 
-    [[noreturn]] void refuse(const std::string& why) const
+    [[noreturn]] void refuse(const std::string& why) const { refuseAt(lineNumber, why); }
+    [[noreturn]] void refuseAt(int line, const std::string& why) const
     {
-        throw Refusal(lineReason(path, lineNumber, why));
+        throw Refusal(lineReason(path, line, why));
     }
+    // For what concerns the whole file.
+    [[noreturn]] void refuseFile(const std::string& why) const { throw Refusal(path + ": " + why); }
 
 private:
     std::istream& in;
     const std::string& path;
     const char* separators;
+    std::string text;
     std::vector<std::string> fields;
     int lineNumber = 0;
 };
@@ -147,6 +218,7 @@ int readWhole(const std::string& path, Lists& lists, std::string* reason, const 
     std::ifstream in(path);
     if (!in)
         return fail(reason, path + " cannot be opened");
+    skipByteOrderMark(in);
     Lists added = lists;
     try {
         FieldReader lines(in, path, separators);
@@ -158,6 +230,16 @@ int readWhole(const std::string& path, Lists& lists, std::string* reason, const 
     return 0;
 }
 
+// The trailer's first line, "0 0", ends the shots.
+bool isTrailer(const std::vector<std::string>& fields)
+{
+    double value;
+    return fields.size() == 2 &&
+           std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
+               return parseNumberField(field, value) && value == 0.0;
+           });
+}
+
 void readSeisImager(FieldReader& lines, Lists& lists)
 {
     lines.next(0, "the title line");
@@ -165,12 +247,14 @@ void readSeisImager(FieldReader& lines, Lists& lists)
     const int shotCount = lines.integer(1);
     if (shotCount < 1)
         lines.refuse("shot count " + std::to_string(shotCount) + ": at least 1 expected");
+    int picks = 0, picksLine = 0;
     for (int id = 0; id < shotCount; ++id) {
         const std::string shot = "shot " + std::to_string(id + 1) + " of the " +
                                  std::to_string(shotCount) + " on line 2";
         lines.next(2, "the first line of " + shot);
         const double x = lines.real(0);
-        const int picks = lines.integer(1);
+        picks = lines.integer(1);
+        picksLine = lines.line();
         // "0 0" is the trailer that ends the shots: a count one too large
         // reaches it.
         if (picks < 1)
@@ -188,6 +272,17 @@ void readSeisImager(FieldReader& lines, Lists& lists)
         const int32_t spread = matchSpread(lists.spreads, std::move(receivers));
         lists.records.push_back({spread, id, x, 0.0, std::move(times)});
     }
+    // The counts must end where the shots do: at the trailer or at the end of
+    // the file. Another shot or pick there means a count too small, and the
+    // trailer's second line means one too large, which took "0 0" as a pick.
+    while (lines.tryNext())
+        if (!lines.blank()) {
+            if (isTrailer(lines.current()))
+                return;
+            lines.refuse("the trailer \"0 0\" or the end of the file expected: shot count " +
+                         std::to_string(shotCount) + " on line 2, pick count " +
+                         std::to_string(picks) + " on line " + std::to_string(picksLine));
+        }
 }
 
 } // namespace
@@ -212,11 +307,26 @@ int readGenericTextTravelTimes(const std::string& path, std::vector<TravelTimeSh
     const int status = readWhole(path, lists, reason, ";", [&](FieldReader& lines, Lists& added) {
         std::vector<Point2D> receivers;
         std::vector<double> times;
-        while (!lines.atEnd()) {
-            lines.next(3, "a line x;z;t");
+        // Blank lines may end the file, not stand between its lines.
+        int firstBlank = 0;
+        size_t blankFields = 0;
+        while (lines.tryNext()) {
+            if (lines.blank()) {
+                if (!firstBlank) {
+                    firstBlank = lines.line();
+                    blankFields = lines.current().size();
+                }
+                continue;
+            }
+            if (firstBlank)
+                lines.refuseAt(firstBlank,
+                               "3 fields expected, " + std::to_string(blankFields) + " found");
+            lines.requireFields(3);
             receivers.push_back({lines.real(0), lines.real(1)});
             times.push_back(lines.real(2));
         }
+        if (receivers.empty())
+            lines.refuseFile("no line x;z;t: the file holds no travel time");
         const int32_t spread = matchSpread(added.spreads, std::move(receivers));
         added.records.push_back({spread, shotId, shot.x, shot.z, std::move(times)});
     });
@@ -225,25 +335,26 @@ int readGenericTextTravelTimes(const std::string& path, std::vector<TravelTimeSh
     return status;
 }
 
-int convertGeogigaToOtte(const std::string& input, const std::string& output, std::string* reason)
+int convertGeogigaToOtte(const std::string& input, const std::string& output, std::string* reason,
+                         std::vector<std::string>* notes)
 {
-    return convertWith(readTravelTimesTXT, input, output, reason);
+    return convertWith(readTravelTimesTXT, input, output, reason, notes);
 }
 
 int convertWinsismXyzToOtte(const std::string& input, const std::string& output,
-                            std::string* reason)
+                            std::string* reason, std::vector<std::string>* notes)
 {
-    return convertWith(readTravelTimesXYZ, input, output, reason);
+    return convertWith(readTravelTimesXYZ, input, output, reason, notes);
 }
 
 int convertSeisImagerToOtte(const std::string& input, const std::string& output,
-                            std::string* reason)
+                            std::string* reason, std::vector<std::string>* notes)
 {
-    return convertSeisImagerFilesToOtte({input}, output, reason);
+    return convertSeisImagerFilesToOtte({input}, output, reason, notes);
 }
 
 int convertSeisImagerFilesToOtte(const std::vector<std::string>& inputs, const std::string& output,
-                                 std::string* reason)
+                                 std::string* reason, std::vector<std::string>* notes)
 {
     if (inputs.empty())
         return fail(reason, "no SeisImager file is chosen");
@@ -257,12 +368,12 @@ int convertSeisImagerFilesToOtte(const std::vector<std::string>& inputs, const s
     // shot is entry k, whichever file and place in it the shot came from.
     for (size_t k = 0; k < lists.records.size(); ++k)
         lists.records[k].shotIndex = int32_t(k);
-    return write(output, lists, reason);
+    return write(output, lists, reason, notes);
 }
 
 int convertGenericTextToOtte(const std::vector<std::string>& inputs, const std::string& output,
                              const std::vector<double>& shotX, const std::vector<double>& shotZ,
-                             std::string* reason)
+                             std::string* reason, std::vector<std::string>* notes)
 {
     if (inputs.empty())
         return fail(reason, "no text file is chosen");
@@ -278,5 +389,5 @@ int convertGenericTextToOtte(const std::vector<std::string>& inputs, const std::
                                        reason))
             return 1;
     }
-    return write(output, lists, reason);
+    return write(output, lists, reason, notes);
 }

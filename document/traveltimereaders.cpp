@@ -50,6 +50,19 @@ public:
 
     int number() const { return count; }
 
+    // True when nothing but white space is left, in the current line and in
+    // every line after it; otherwise number() is the first line that holds more.
+    bool onlyBlanksLeft()
+    {
+        if (pos < rest.size() && rest.find_first_not_of(WhiteSpace, pos) != std::string::npos)
+            return false;
+        std::string line;
+        while (next(line))
+            if (line.find_first_not_of(WhiteSpace) != std::string::npos)
+                return false;
+        return true;
+    }
+
 private:
     bool next(std::string& out)
     {
@@ -340,6 +353,7 @@ bool firstWordIs(const std::string& line, const char* expected)
 int readGeogiga(std::istream& in, const Report& report, std::vector<ImportedShot>& shots,
                 ReceiverSpreads& spreads, std::vector<ImportedDataFile>& shotFiles)
 {
+    skipByteOrderMark(in);
     LineReader lines(in);
     std::string line, text;
     if (!lines.line(line))
@@ -369,7 +383,17 @@ int readGeogiga(std::istream& in, const Report& report, std::vector<ImportedShot
     const double count = std::trunc(shotCount);
     if (count < 0.0 || count > std::numeric_limits<int32_t>::max())
         return report.failAt(lines.number(), "invalid number of shots");
+    const int shotCountLine = lines.number();
+    // The counts say where the file ends: anything but blank lines after the
+    // last block they announce is a count that disagrees with the blocks.
+    std::string counts = "TOTAL_NUMBER_OF_SHOTS " + std::to_string(int64_t(count)) + " on line " +
+                         std::to_string(shotCountLine);
+    const auto textAfterLastBlock = [&] {
+        return report.failAt(lines.number(), "text after the last shot block (" + counts + ")");
+    };
     if (count == 0.0) {
+        if (!lines.onlyBlanksLeft())
+            return textAfterLastBlock();
         spreads.emplace_back();
         return TravelTimeResult::Ok;
     }
@@ -390,6 +414,9 @@ int readGeogiga(std::istream& in, const Report& report, std::vector<ImportedShot
             return result;
         if (receiverCount < 0.0 || receiverCount > std::numeric_limits<int32_t>::max())
             return report.failAt(lines.number(), "invalid number of receivers");
+        if (block + 1 == int32_t(count))
+            counts += ", NUMBER_OF_RECEIVERS " + std::to_string(int32_t(receiverCount)) +
+                      " on line " + std::to_string(lines.number());
         if (!lines.line(line)) // column titles
             return report.endOfFile();
 
@@ -414,6 +441,8 @@ int readGeogiga(std::istream& in, const Report& report, std::vector<ImportedShot
         shots.push_back(std::move(shot));
         shotFiles.push_back({{shotX, elevation}, trimmed(fileName)});
     }
+    if (!lines.onlyBlanksLeft())
+        return textAfterLastBlock();
     return TravelTimeResult::Ok;
 }
 
@@ -512,6 +541,7 @@ int readWinsism(std::istream& in, const Report& report, std::vector<ImportedShot
     static constexpr const char* ReceiverElevation = "Receiver number, receiver elevation";
     static constexpr const char* Times = "FBP times";
 
+    skipByteOrderMark(in);
     WinsismLines lines{in};
     int result = TravelTimeResult::Ok;
     std::vector<int64_t> ids;
@@ -576,6 +606,12 @@ int readWinsism(std::istream& in, const Report& report, std::vector<ImportedShot
         shots.push_back(std::move(shot));
         shotFiles.push_back({entry.second, {}});
     }
+    // One times line per shot: a further one is a shot the sections lack.
+    std::string line;
+    while (lines.next(line))
+        if (!isBlank(line))
+            return report.failAt(lines.count, "a times line beyond the shot count (" +
+                                                  std::to_string(shotTable.size()) + ")");
     return TravelTimeResult::Ok;
 }
 
@@ -680,6 +716,20 @@ int guarded(const Report& report, std::vector<ImportedShot>& shots, ReceiverSpre
 }
 
 } // namespace
+
+void skipByteOrderMark(std::istream& in)
+{
+    static constexpr unsigned char Mark[] = {0xEF, 0xBB, 0xBF};
+    size_t matched = 0;
+    while (matched < sizeof Mark && in.peek() == Mark[matched]) {
+        in.get();
+        ++matched;
+    }
+    // Not a mark after all: the bytes read are the text's own.
+    if (matched < sizeof Mark)
+        while (matched > 0)
+            in.putback(char(Mark[--matched]));
+}
 
 bool readTrimmedLine(std::istream& in, std::string& line)
 {

@@ -20,7 +20,11 @@
 // - times come out in seconds, positions and elevations in metres as written;
 // - no exception leaves a reader, and no count written in a file sizes an
 //   allocation: running out of lines ends the read with Invalid;
-// - one trailing carriage return is removed from every line.
+// - one trailing carriage return is removed from every line;
+// - the Geogiga and Winsism readers, which the converter shares, skip a UTF-8
+//   byte-order mark at the start (spreadsheets write one); the counts of
+//   those files must match their blocks, so only blank lines may follow the
+//   last block or times line.
 // The stream overloads take a name to use in messages in place of the path.
 
 #include "records.h"
@@ -111,6 +115,10 @@ std::vector<std::string> splitRuns(const std::string& text, const char* delimite
 // elevation exactly equal), appended when new. Receivers are never matched to
 // an empty spread: every shot without them gets its own.
 int32_t matchSpread(ReceiverSpreads& spreads, std::vector<Point2D>&& receivers);
+
+// Skips a UTF-8 byte-order mark at the current position, if there is one, for
+// every text reader the converter uses.
+void skipByteOrderMark(std::istream& in);
 
 // Reads one line for the Winsism reader: drops one trailing CR or LF, then the
 // leading blanks (not tabs). False at the end of the input.

@@ -491,6 +491,21 @@ TEST(ConverterDialog, ACutSeismicUnixFileIsConvertedWithItsLossStated)
     EXPECT_TRUE(fs::exists(dir + "/a.seg2"));
 }
 
+TEST(ConverterDialog, APositionMovedBySixDigitsIsNoted)
+{
+    const std::string dir = testenv::freshDir("six-digits");
+    testenv::writeText(dir + "/1.txt", "512345.67;100;0.010\n512350.12;100;0.0125\n");
+    Converter c;
+    c.showPage(c.dialog.ui->page_3);
+    c.browseInput(c.dialog.ui->browseInputButton_3, {q(dir + "/1.txt")}, {});
+    c.browseOutput(c.dialog.ui->browseOutputButton_3, dir + "/out.otte");
+    c.prompts.positions = {std::pair{512340.0, 100.0}};
+    EXPECT_EQ(boxProblems(c.convert(), {"Warning", "Conversion done"},
+                          "the x of receiver 1 of spread 1, 512345.67, is written 512346"),
+              "");
+    EXPECT_TRUE(fs::exists(dir + "/out.otte"));
+}
+
 TEST(ConverterDialog, TheSeismicPageConvertsItsOwnField)
 {
     // b.txt holds Seismic Unix traces too, so converting it by mistake shows.

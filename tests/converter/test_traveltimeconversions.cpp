@@ -28,6 +28,7 @@ const std::string SeisImagerOut = "otte\n1.0\n2\n1\n0;5;10;\n0;0;0;\n-2.5;117.5;
                                   "1.5;3;12.5;\n0\n1\n20;18.5;16;\n";
 const std::string SeisImagerB = "B\n0 1\n57.5 3\n0 11.5\n5 6.5\n10 1.5\n";
 const std::string Generic = "0;100;0.010\n5;100;0.0125\n";
+const std::string ByteOrderMark = "\xEF\xBB\xBF";
 const std::string Winsism =
     "Shot number, Shot elevation\n3 1 2\n100 101 102\nShot number, Shot distance\n3 1 2\n"
     "117.5 -2.5 57.5\nReceiver number, receiver distance\n1 2 3\n0 5 10\n"
@@ -43,6 +44,15 @@ const std::string Geogiga = "TX_CURVE\nVERSION: 1.0\nINFO: test line\nELEVATION:
                             "3 10 0.016 3\n";
 
 using Conversion = std::function<int(const std::string& dir, const std::string& output)>;
+
+// text with its one occurrence of from replaced by to.
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos)
+        throw std::invalid_argument("edit does not apply once: " + from);
+    return text.replace(at, from.size(), to);
+}
 
 // Writes the named files into dir, then returns their paths.
 std::vector<std::string> inputs(const std::string& dir,
@@ -64,12 +74,28 @@ struct ExactCase {
 
 std::vector<ExactCase> exactCases()
 {
+    const auto seisImager = [](const std::string& text) -> Conversion {
+        return [text](const std::string& dir, const std::string& out) {
+            return convertSeisImagerToOtte(inputs(dir, {{"a.vs", text}})[0], out);
+        };
+    };
+    const auto generic = [](const std::string& text) -> Conversion {
+        return [text](const std::string& dir, const std::string& out) {
+            return convertGenericTextToOtte(inputs(dir, {{"g.txt", text}}), out, {-2.5}, {100});
+        };
+    };
+    const std::string GenericOut = "otte\n1.0\n2\n1\n0;5;\n100;100;\n-2.5;\n100;\n0\n0\n10;12.5;\n";
     return {
-        {"SeisImager",
-         [](const std::string& dir, const std::string& out) {
-             return convertSeisImagerToOtte(inputs(dir, {{"a.vs", SeisImager}})[0], out);
-         },
+        // Without the trailer: the file ends with the last shot.
+        {"SeisImager", seisImager(SeisImager), SeisImagerOut},
+        // The trailer as SeisImager writes it, blanks around its fields.
+        {"SeisImagerTrailerWithBlanks", seisImager(SeisImager + "0 0 \n 0 \n 0 0 \n"),
          SeisImagerOut},
+        // Only its first line counts: what follows it is not read.
+        {"SeisImagerAfterTheTrailer", seisImager(SeisImager + "\n \n0 0\nnot read\n"),
+         SeisImagerOut},
+        {"SeisImagerBlankLinesAtTheEnd", seisImager(SeisImager + "\r\n \n\t\r\n"), SeisImagerOut},
+        {"SeisImagerByteOrderMark", seisImager(ByteOrderMark + SeisImager), SeisImagerOut},
         {"SeisImagerCrlf",
          [](const std::string& dir, const std::string& out) {
              std::string crlf;
@@ -85,11 +111,9 @@ std::vector<ExactCase> exactCases()
          },
          "otte\n1.0\n2\n1\n0;5;10;\n0;0;0;\n-2.5;117.5;57.5;\n0;0;0;\n0\n0\n1.5;3;12.5;\n0\n1\n"
          "20;18.5;16;\n0\n2\n11.5;6.5;1.5;\n"},
-        {"Generic",
-         [](const std::string& dir, const std::string& out) {
-             return convertGenericTextToOtte(inputs(dir, {{"g.txt", Generic}}), out, {-2.5}, {100});
-         },
-         "otte\n1.0\n2\n1\n0;5;\n100;100;\n-2.5;\n100;\n0\n0\n10;12.5;\n"},
+        {"Generic", generic(Generic), GenericOut},
+        {"GenericBlankLinesAtTheEnd", generic(Generic + "\n \r\n\n"), GenericOut},
+        {"GenericByteOrderMark", generic(ByteOrderMark + Generic), GenericOut},
         {"GenericSpreads", // leading blanks; a receiver moved by 0.01 m is a new spread
          [](const std::string& dir, const std::string& out) {
              return convertGenericTextToOtte(inputs(dir, {{"1.txt", "  10.0;101.5;0.0123\n"},
@@ -182,6 +206,105 @@ TEST(OtteConversion, MergedSeisImagerPutsTheThirdShotAtItsPosition)
     EXPECT_EQ(records[2].times, (std::vector<double>{0.0115, 0.0065, 0.0015}));
 }
 
+// A real SeisImager file: 5 shots of 24 picks over one spread of 24
+// receivers (0 to 92 m), then the trailer "0 0 ", " 0 ", " 0 0 ". Copies
+// with a count one off are refused where the counts and the lines part.
+TEST(OtteConversion, RealSeisImagerFile)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    const std::string real =
+        testenv::readText(testenv::sharedData("traveltimes/refrapy_ex01_pick_comp.vs"));
+    const std::string dir = testenv::freshDir("real-vs");
+    const std::string out = dir + "/out.otte";
+    ASSERT_EQ(convertSeisImagerToOtte(inputs(dir, {{"a.vs", real}})[0], out), 0);
+    std::vector<ImportedShot> records;
+    ReceiverSpreads spreads;
+    std::vector<ImportedDataFile> shots;
+    ASSERT_EQ(readTravelTimesOTTE(out, records, spreads, shots), 0);
+    ASSERT_EQ(spreads.size(), 1u);
+    ASSERT_EQ(spreads[0].size(), 24u);
+    EXPECT_EQ(spreads[0].back().x, 92.0);
+    ASSERT_EQ(records.size(), 5u);
+    const double shotX[] = {-20, -4, 46, 96, 112};
+    for (size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ(records[k].x, shotX[k]) << "record " << k;
+        EXPECT_EQ(records[k].times.size(), 24u) << "record " << k;
+    }
+    // 94.571762 and 51.303636 ms, as 6 significant digits keep them.
+    EXPECT_DOUBLE_EQ(records[4].times.front(), 0.0945718);
+    EXPECT_DOUBLE_EQ(records[4].times.back(), 0.0513036);
+
+    const struct {
+        const char* name;
+        std::string from, to, reason;
+    } damaged[] = {
+        {"shot count one too small", "\n0 5 4.000000\n", "\n0 4 4.000000\n",
+         "line 103: the trailer \"0 0\" or the end of the file expected: shot count 4 on line 2, "
+         "pick count 24 on line 78"},
+        {"last pick count one too small", "\n112.000000 24 0.0\n", "\n112.000000 23 0.0\n",
+         "line 127: the trailer \"0 0\" or the end of the file expected: shot count 5 on line 2, "
+         "pick count 23 on line 103"},
+        {"last pick count one too large", "\n112.000000 24 0.0\n", "\n112.000000 25 0.0\n",
+         "line 129: the trailer \"0 0\" or the end of the file expected: shot count 5 on line 2, "
+         "pick count 25 on line 103"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        const std::string copyDir = testenv::freshDir("real-vs-damaged");
+        const std::string copyOut = copyDir + "/out.otte";
+        std::string reason;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(convertSeisImagerToOtte(
+                      inputs(copyDir, {{"a.vs", edited(real, d.from, d.to)}})[0], copyOut, &reason),
+                  1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reason, copyDir + "/a.vs: " + d.reason);
+        EXPECT_FALSE(fs::exists(copyOut));
+    }
+}
+
+// OTTE's 6 significant digits: the first position they move by more than
+// 1 cm is noted with its value and what is written; the file is written.
+TEST(OtteConversion, NotesTheFirstPositionSixDigitsMove)
+{
+    const std::string prefix =
+        "OTTE keeps 6 significant digits, which move positions by more than 1 cm: the first, ";
+    const struct {
+        const char* name;
+        std::string text; // x;z;t lines
+        double shotX, shotZ;
+        std::string note; // after prefix; empty: no note
+    } cases[] = {
+        {"within 1 cm", "1234.567;100;0.01\n-99999.996;100;0.02\n", 0, 100, ""},
+        {"receiver x", "0;100;0.01\n512345.67;100;0.01\n512350.12;100;0.02\n", 0, 100,
+         "the x of receiver 2 of spread 1, 512345.67, is written 512346"},
+        {"receiver elevation", "0;100;0.01\n5;123456.78;0.02\n", 512345.67, 100,
+         "the elevation of receiver 2 of spread 1, 123456.78, is written 123457"},
+        {"shot x", "0;100;0.01\n", 512340.25, 100, "the x of shot 1, 512340.25, is written 512340"},
+        {"shot elevation", "0;100;0.01\n", 0, -12345.675,
+         "the elevation of shot 1, -12345.675, is written -12345.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = testenv::freshDir("six-digits");
+        std::string reason;
+        std::vector<std::string> notes;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(convertGenericTextToOtte(inputs(dir, {{"g.txt", c.text}}), dir + "/out.otte",
+                                           {c.shotX}, {c.shotZ}, &reason, &notes),
+                  0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::exists(dir + "/out.otte"));
+        if (c.note.empty()) {
+            EXPECT_TRUE(notes.empty());
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_EQ(notes, std::vector<std::string>{prefix + c.note});
+            EXPECT_EQ(errors, prefix + c.note + "\n");
+        }
+    }
+}
+
 // Inputs that are refused: status 1, a reason that names the file and the
 // line, and no output file.
 TEST(OtteConversion, BadInputsWriteNothing)
@@ -226,6 +349,21 @@ TEST(OtteConversion, BadInputsWriteNothing)
         {"SeisImager shot count one too large, trailer reached",
          vs("L\n0 2\n0 1\n0 1.5\n0 0\n 0\n 0 0\n"), seisImager,
          "a.vs: line 5: pick count 0 where shot 2 of the 2 on line 2 should begin"},
+        // Counts that the lines do not bear out: a shot or a pick would be
+        // lost, or the trailer read as a pick.
+        {"SeisImager shot count one too small", vs(edited(SeisImager, "Line\n0 2", "Line\n0 1")),
+         seisImager,
+         "a.vs: line 7: the trailer \"0 0\" or the end of the file expected: shot count 1 on line "
+         "2, "
+         "pick count 3 on line 3"},
+        {"SeisImager last pick count one too small", vs(edited(SeisImager, "117.5 3", "117.5 2")),
+         seisImager,
+         "a.vs: line 10: the trailer \"0 0\" or the end of the file expected: shot count 2 on "
+         "line 2, pick count 2 on line 7"},
+        {"SeisImager last pick count one too large",
+         vs(edited(SeisImager, "117.5 3", "117.5 4") + "0 0 \n 0 \n 0 0 \n"), seisImager,
+         "a.vs: line 12: the trailer \"0 0\" or the end of the file expected: shot count 2 on "
+         "line 2, pick count 4 on line 7"},
         {"SeisImager shot count beyond the file", vs("L\n0 3\n0 1\n0 1.5\n"), seisImager,
          "a.vs: line 5: the file ends where the first line of shot 2 of the 3 on line 2 should "
          "be"},
@@ -238,6 +376,10 @@ TEST(OtteConversion, BadInputsWriteNothing)
          "a.vs.missing cannot be opened"},
         {"generic blank line", txt("0;100;0.01\n\n5;100;0.02\n"), generic,
          "g.txt: line 2: 3 fields expected, 0 found"},
+        {"generic empty file", txt(""), generic,
+         "g.txt: no line x;z;t: the file holds no travel time"},
+        {"generic blank lines only", txt(ByteOrderMark + "\n \r\n"), generic,
+         "g.txt: no line x;z;t: the file holds no travel time"},
         {"generic two fields", txt("0;100\n"), generic,
          "g.txt: line 1: 3 fields expected, 2 found"},
         {"generic header line", txt("x;z;t\n0;100;0.01\n"), generic,

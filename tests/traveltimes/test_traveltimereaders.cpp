@@ -11,6 +11,8 @@ using namespace traveltimes;
 namespace
 {
 
+const std::string ByteOrderMark = "\xEF\xBB\xBF";
+
 // ---- Files that load ----
 
 struct LoadCase {
@@ -131,8 +133,12 @@ std::vector<LoadCase> loadCases()
          geogigaDocument()},
         {"GeogigaNoShots",
          "survey.txt",
-         edited(txt, {{"TOTAL_NUMBER_OF_SHOTS: 2", "TOTAL_NUMBER_OF_SHOTS: 0"}}),
+         edited(txt.substr(0, txt.find("SEISMIC_DATA_FILE_NAME")),
+                {{"TOTAL_NUMBER_OF_SHOTS: 2", "TOTAL_NUMBER_OF_SHOTS: 0"}}),
          {{{}}, {}}},
+        // Spreadsheets write a byte-order mark; the counts may end in blank lines.
+        {"GeogigaByteOrderMark", "survey.txt", ByteOrderMark + txt, geogigaDocument()},
+        {"GeogigaBlankLinesAtTheEnd", "survey.txt", txt + "\n \t\n\n", geogigaDocument()},
 
         // Shot numbers 3, 1, 2: the first times line belongs to shot 1.
         {"Winsism", "survey.xyz", xyz, winsismDocument()},
@@ -145,6 +151,8 @@ std::vector<LoadCase> loadCases()
         {"WinsismDecimalComma", "survey.xyz",
          edited(xyz, {{"30 -2.5 12.5", "30 -2,5 12,5"}, {"12.5 15 17.5", "12,5 15 17,5"}}),
          winsismDocument()},
+        {"WinsismByteOrderMark", "survey.xyz", ByteOrderMark + xyz, winsismDocument()},
+        {"WinsismBlankLinesAtTheEnd", "survey.xyz", xyz + "\n  \n\t\n", winsismDocument()},
     };
 }
 
@@ -249,6 +257,21 @@ std::vector<BadCase> badCases()
         {"GeogigaKeywordOutOfPlace", "s.txt",
          edited(txt, {{"SHOT_LOCATION: 12.5", "SHOT_POSITION: 12.5"}}),
          "line 14: expected SHOT_LOCATION"},
+        // Counts that disagree with the blocks: a block or a row would be lost.
+        {"GeogigaShotCountOneTooSmall", "s.txt",
+         edited(txt, {{"TOTAL_NUMBER_OF_SHOTS: 2", "TOTAL_NUMBER_OF_SHOTS: 1"}}),
+         "line 13: text after the last shot block (TOTAL_NUMBER_OF_SHOTS 1 on line 5, "
+         "NUMBER_OF_RECEIVERS 3 on line 8)"},
+        {"GeogigaLastReceiverCountOneTooSmall", "s.txt",
+         edited(txt, {{"12.5\nNUMBER_OF_RECEIVERS: 3", "12.5\nNUMBER_OF_RECEIVERS: 2"}}),
+         "line 19: text after the last shot block (TOTAL_NUMBER_OF_SHOTS 2 on line 5, "
+         "NUMBER_OF_RECEIVERS 2 on line 15)"},
+        {"GeogigaLastRowLonger", "s.txt", edited(txt, {{"3 10 0.0125 1", "3 10 0.0125 1 7"}}),
+         "line 19: text after the last shot block (TOTAL_NUMBER_OF_SHOTS 2 on line 5, "
+         "NUMBER_OF_RECEIVERS 3 on line 15)"},
+        {"GeogigaNoShotsButBlocks", "s.txt",
+         edited(txt, {{"TOTAL_NUMBER_OF_SHOTS: 2", "TOTAL_NUMBER_OF_SHOTS: 0"}}),
+         "line 6: text after the last shot block (TOTAL_NUMBER_OF_SHOTS 0 on line 5)"},
 
         {"WinsismTooFewTimes", "s.xyz", edited(xyz, {{"12.5 15 17.5", "12.5 15"}}),
          "Invalid times : FBP times"},
@@ -264,6 +287,8 @@ std::vector<BadCase> badCases()
          "line 16: not a number: 15ms"},
         {"WinsismReceiverNumberNotANumber", "s.xyz", edited(xyz, {{"1 2 3\n0 5", "1 x 3\n0 5"}}),
          "line 8: not a number: x"},
+        {"WinsismExtraTimesLine", "s.xyz", xyz + "\n10 10 10\n",
+         "line 18: a times line beyond the shot count (3)"},
     };
 }
 
@@ -390,6 +415,24 @@ TEST(TravelTimeReaders, GeogigaKeepsShotFileNames)
     EXPECT_EQ(files[0].fileName, "s1.sg2");
     EXPECT_EQ(files[1].fileName, "s2.sg2");
     EXPECT_EQ(files[1].position, (Point2D{12.5, 100}));
+}
+
+TEST(TravelTimeReaders, ByteOrderMarkIsSkippedOnlyWhole)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {ByteOrderMark + "TX_CURVE", "TX_CURVE"},
+        {ByteOrderMark, ""},
+        {"\xEF\xBBTX", "\xEF\xBBTX"},
+        {"\xEF", "\xEF"},
+        {"TX" + ByteOrderMark, "TX" + ByteOrderMark},
+        {"", ""},
+    };
+    for (const auto& [text, left] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        std::istringstream in(text);
+        skipByteOrderMark(in);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), left);
+    }
 }
 
 TEST(TravelTimeReaders, ReadTrimmedLine)
