@@ -80,25 +80,18 @@ std::string lineReason(const std::string& path, int line, const std::string& why
     return path + ": line " + std::to_string(line) + ": " + why;
 }
 
-bool parseExactCount(std::string_view text, uint64_t& value)
+bool parseArchiveReal(std::string_view field, double& value)
 {
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last;
-}
-
-bool parseExactInt32(std::string_view text, int32_t& value)
-{
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last;
-}
-
-bool parseExactCDouble(std::string_view text, double& value)
-{
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last;
+    std::string text;
+    if (!numberText(field, text) || text.find(',') != std::string::npos)
+        return false;
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+    if (ec != std::errc() || ptr != end)
+        return false;
+    value = v;
+    return true;
 }
 
 bool parseLeadingNumber(std::string_view field, double& value)

@@ -33,17 +33,17 @@ bool parseIntegerField(std::string_view field, int64_t& value);
 std::string lineReason(const std::string& path, int line, const std::string& why);
 
 // The rules below differ from parseNumberField, each for the reason in its
-// first line, and stay as they are. "Exact": the whole text, nothing around it
-// (no blank, no '+').
+// first line, and stay as they are.
 
-// Project archives write counts as bare digits: unsigned 64-bit, nothing else.
-bool parseExactCount(std::string_view text, uint64_t& value);
-// Project archives write ints as bare digits: an optional '-', 32 bits.
-bool parseExactInt32(std::string_view text, int32_t& value);
-// Project archives write doubles in the C form, whatever the locale: that form,
-// "nan", "inf" and "infinity" too. A number beyond the double range is
-// refused: read as 0 it would pass for a value.
-bool parseExactCDouble(std::string_view text, double& value);
+// Project archives hold reals in the C form they are written in ("%.17g":
+// exponents, "-0", subnormals), read whole with blanks around allowed; "nan"
+// and the infinities pass, for the reader to judge each value. A comma is
+// refused, whatever follows it: the archives write a decimal point and no
+// thousands separator, so "1,500" may mean 1500 and must not read as 1.5. A
+// number the double range cannot hold (too large, or too small even for a
+// subnormal) is refused: read as an infinity or as 0 it would pass for a
+// value. Integers in the archives are read with parseIntegerField.
+bool parseArchiveReal(std::string_view text, double& value);
 
 // SEG2 recorders write units or notes after a value: the leading number counts,
 // with a point or a comma (every comma reads as a point), an optional '+', no

@@ -29,8 +29,6 @@
 #include <set>
 #include <sstream>
 
-using cereal::make_nvp;
-
 namespace
 {
 // Reads an element that older files may lack. A missing one takes its
@@ -41,13 +39,13 @@ bool readOptional(cereal::XMLInputArchive& archive, const std::vector<std::strin
                   const char* name, T& value, const char* message)
 {
     if (contains(names, name)) {
-        archive(make_nvp(name, value));
+        readValue(archive, name, value);
         return true;
     }
     // Absent, so the lookup throws before it enters anything; its text says
     // which element was missing.
     try {
-        archive(make_nvp(name, value));
+        readValue(archive, name, value);
     } catch (const cereal::Exception& e) {
         if (message)
             std::cerr << e.what() << message << std::endl;
@@ -120,8 +118,9 @@ struct DocumentOutline {
                 records.push_back(current);
                 current = Record();
             } else if (path[0] == "ttArray" && path.size() == 3) {
-                if (path[2] == "indexStesa" && !parseExactCount(text, current.spread))
-                    current.spread = UINT64_MAX;
+                uint32_t spread = 0;
+                if (path[2] == "indexStesa")
+                    current.spread = numberFault(text, spread).empty() ? spread : UINT64_MAX;
                 else if (path[2] == "ttMisurati")
                     current.measured = children;
                 else if (path[2] == "ttCalcolati")
@@ -251,8 +250,8 @@ int projectReader::loadTomoDocument_XML(std::string path, TomoDocument* document
         path, "TomoDocument",
         [&](cereal::XMLInputArchive& archive) {
             const std::vector<std::string> names = childNames(archive);
-            archive(make_nvp("goephonesStringSet", read.goephonesStringSet),
-                    make_nvp("ttArray", read.ttArray));
+            readValue(archive, "goephonesStringSet", read.goephonesStringSet);
+            readValue(archive, "ttArray", read.ttArray);
             readOptional(archive, names, "has_tomographic_info", read.has_tomographic_info,
                          "Flag [has_tomographic_info] unknown. Set to FALSE by default.");
             const bool hasReference = readOptional(archive, names, "geoCoord", read.geoCoord,
@@ -316,11 +315,15 @@ int projectReader::loadTomoDocumentGrid_XML(std::string path, const TomoDocument
             flagCount = children;
     };
     outline.verdict = [&]() -> std::string {
-        uint64_t r = 0, c = 0;
-        if (!parseExactCount(rows, r) || !parseExactCount(columns, c) || r > UINT32_MAX ||
-            c > UINT32_MAX)
-            return velocityCount == 0 && flagCount == 0 ? "" : "righe and col are not counts";
-        if (r * c != velocityCount || r * c != flagCount)
+        uint32_t r = 0, c = 0;
+        std::string fault = numberFault(rows, r);
+        if (!fault.empty())
+            fault = "righe" + fault;
+        else if (!(fault = numberFault(columns, c)).empty())
+            fault = "col" + fault;
+        if (!fault.empty())
+            return velocityCount == 0 && flagCount == 0 ? "" : fault;
+        if (uint64_t(r) * c != velocityCount || uint64_t(r) * c != flagCount)
             return std::to_string(r) + " x " + std::to_string(c) + " cells, but " +
                    std::to_string(velocityCount) + " velocities and " + std::to_string(flagCount) +
                    " to_be_draw";
@@ -330,8 +333,11 @@ int projectReader::loadTomoDocumentGrid_XML(std::string path, const TomoDocument
     const int result = readXmlArchive(
         path, "Grid",
         [&](cereal::XMLInputArchive& archive) {
-            archive(make_nvp("righe", righe), make_nvp("col", col), make_nvp("nV", nV),
-                    make_nvp("aLato", aLato), make_nvp("velocities", slowness));
+            readValue(archive, "righe", righe);
+            readValue(archive, "col", col);
+            readValue(archive, "nV", nV);
+            readValue(archive, "aLato", aLato);
+            readValue(archive, "velocities", slowness);
             covered = readFlags(archive, "to_be_draw");
             const bool empty = righe == 0 && col == 0 && nV == 0 && aLato == 0.0 &&
                                slowness.empty() && covered.empty();
@@ -410,8 +416,9 @@ std::string projectReader::readTraces(const std::string& path, SavedTraces& read
             double value = 0.0;
             if (!expectEnd())
                 return false;
-            if (!parseExactCDouble(xml.text(), value))
-                return fail(what + " holds \"" + xml.text() + "\", which is not a number");
+            const std::string fault = numberFault(xml.text(), value);
+            if (!fault.empty())
+                return fail(what + fault);
             into.push_back(value);
             return true;
         });
@@ -453,9 +460,9 @@ std::string projectReader::readTraces(const std::string& path, SavedTraces& read
         else if (name == "wave_type") {
             ok = expectEnd();
             int32_t type = 0;
-            const std::string& text = xml.text();
-            if (!parseExactInt32(text, type) && ok)
-                ok = fail("wave_type \"" + text + "\" is not a number");
+            const std::string fault = numberFault(xml.text(), type);
+            if (!fault.empty() && ok)
+                ok = fail("wave_type" + fault);
             read.waveType = type;
         } else if (name == "traceSet") {
             read.sets.emplace_back();
@@ -536,24 +543,35 @@ int projectReader::loadTomoDocumentTraces_XML(std::string path, std::vector<std:
 int projectReader::loadPalettes_XML(std::string path, ColorPaletteList* palettes)
 {
     std::vector<ColorPalette> read;
-    const int result = readXmlArchive(path, "Palettes", [&](cereal::XMLInputArchive& archive) {
-        // The count and the current palette are derived: the window keeps its own.
-        int count = 0, current = 0;
-        archive(make_nvp("n_palettes", count), make_nvp("curr_palette", current));
-        archive.setNextName("palettes");
-        archive.startNode();
-        size_t n = 0;
-        archive.loadSize(n);
-        read.resize(n);
-        for (ColorPalette& palette : read) {
-            archive.startNode();
-            loadPaletteRecord(palette, archive);
-            archive.finishNode();
-        }
-        archive.finishNode();
-    });
-    if (result != 0)
+    bool badNumber = false;
+    std::string reason;
+    const int result = readXmlArchive(
+        path, "Palettes",
+        [&](cereal::XMLInputArchive& archive) {
+            try {
+                // The count and the current palette are derived: the window
+                // keeps its own.
+                int32_t count = 0, current = 0;
+                readValue(archive, "n_palettes", count);
+                readValue(archive, "curr_palette", current);
+                readElement(archive, "palettes", [&] {
+                    size_t n = 0;
+                    archive.loadSize(n);
+                    read.resize(n);
+                    for (ColorPalette& palette : read)
+                        readElement(archive, nullptr, [&] { loadPaletteRecord(palette, archive); });
+                });
+            } catch (const ArchiveNumberError&) {
+                badNumber = true;
+                throw;
+            }
+        },
+        AfterRead::Delete, nullptr, &reason);
+    if (result != 0) {
+        if (badNumber)
+            noteFailure("palettes.xml: " + reason);
         return result;
+    }
     // The built-in palettes are in the window's list already.
     for (ColorPalette& palette : read)
         if (palette.is_editable)
@@ -564,18 +582,27 @@ int projectReader::loadPalettes_XML(std::string path, ColorPaletteList* palettes
 int projectReader::loadRefraction_XML(std::string path, refractionDataStructure* refraction)
 {
     refractionDataStructure read(refraction->document);
-    std::string reason;
+    std::string reason, badNumber;
     const int result = readXmlArchive(
         path, "Refraction data",
         [&](cereal::XMLInputArchive& archive) {
-            archive(make_nvp("ttLayer", read.ttLayer), make_nvp("phnt_A", read.phnt_A),
-                    make_nvp("phnt_R", read.phnt_R), make_nvp("refractData", read.refractData));
+            // A number that cannot be read is reset as an implausible one is.
+            try {
+                readValue(archive, "ttLayer", read.ttLayer);
+                readValue(archive, "phnt_A", read.phnt_A);
+                readValue(archive, "phnt_R", read.phnt_R);
+                readValue(archive, "refractData", read.refractData);
+            } catch (const ArchiveNumberError& e) {
+                badNumber = e.what();
+            }
         },
         AfterRead::Keep, nullptr, &reason);
     if (result != 0)
         return noteFailure("refraction.xml: " + reason);
     std::string problem;
-    if (!refraction->document || !fitsDocument(read, *refraction->document))
+    if (!badNumber.empty())
+        problem = "refraction.xml: " + badNumber;
+    else if (!refraction->document || !fitsDocument(read, *refraction->document))
         problem = "their records and stations do not fit the survey";
     else
         problem = refractionValuesProblem(read, *refraction->document);
@@ -664,11 +691,15 @@ int projectReader::runLoad(const std::string& projectFile, const std::string& te
     }
     emit read_traces();
 
-    // The built-in palettes are enough to go on with.
-    if (loadPalettes_XML(dir + "palettes.xml", palettes) != 0)
+    // The built-in palettes are enough to go on with, unless the file holds
+    // a number that cannot be read: that is damage, and it has been noted.
+    if (loadPalettes_XML(dir + "palettes.xml", palettes) != 0) {
         emit error_read_palettes();
-    else
+        if (!failure.empty())
+            return 1;
+    } else {
         emit read_palettes();
+    }
 
     const int reloaded = reloadShots(dir, document, saved);
     if (reloaded != 0)

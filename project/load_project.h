@@ -37,7 +37,10 @@ public:
     // folder and reads "refraction.xml" into refraction when there is one.
     // Result, also left in status: 0 opened; 1 not a valid project; 2 or 3
     // the seismic loader's code for a shot file that cannot be read back.
-    // A "palettes.xml" that cannot be read only leaves the built-in palettes.
+    // A "palettes.xml" that cannot be read only leaves the built-in palettes,
+    // unless a number in it cannot be read: that refuses the project, as it
+    // does in the other archives. Numbers are read whole (readValue): the
+    // failure names the entry and the element ("grid.xml: aLato holds ...").
     int loadProject(std::string projectFile, std::string tempRoot, TomoDocument* document,
                     Grid* grid, std::vector<double>* velocities, std::vector<bool>* toBeDraw,
                     refractionDataStructure* refraction, ColorPaletteList* palettes);
@@ -64,10 +67,11 @@ public:
                                    std::vector<TraceSet>* savedSets);
     int loadPalettes_XML(std::string path, ColorPaletteList* palettes);
     // A file that parses but does not fit the document (the views would index
-    // past its lists), holds values the analysis cannot have computed for it
-    // (refractionValuesProblem) or an "enabled" other than true and false is
-    // replaced by fresh data (initFromDocument), with a level-1 log line and
-    // its reason in warnings; the result is then 0. The file is kept.
+    // past its lists), holds a number that cannot be read, values the
+    // analysis cannot have computed for it (refractionValuesProblem) or an
+    // "enabled" other than true and false is replaced by fresh data
+    // (initFromDocument), with a level-1 log line and its reason in warnings;
+    // the result is then 0. The file is kept.
     int loadRefraction_XML(std::string path, refractionDataStructure* refraction);
 
     // The sub-folder of the last open, locked while the caller keeps it: the

@@ -18,8 +18,10 @@ void GradientColorPoint::save(cereal::XMLOutputArchive& archive) const
 
 void GradientColorPoint::load(cereal::XMLInputArchive& archive)
 {
-    archive(cereal::make_nvp("mr", mr), cereal::make_nvp("mg", mg), cereal::make_nvp("mb", mb),
-            cereal::make_nvp("mval", mval));
+    readValue(archive, "mr", mr);
+    readValue(archive, "mg", mg);
+    readValue(archive, "mb", mb);
+    readValue(archive, "mval", mval);
 }
 
 bool ColorPalette::save(cereal::XMLOutputArchive& archive) const
@@ -55,15 +57,16 @@ void loadPaletteRecord(ColorPalette& palette, cereal::XMLInputArchive& archive)
     // Both counts are derived; the stops are counted as the children of
     // "color", in file order.
     ColorPalette read;
-    int ignoredCount = 0;
-    archive(cereal::make_nvp("name", read.name), cereal::make_nvp("n_colors", ignoredCount),
-            cereal::make_nvp("is_editable", read.is_editable),
-            cereal::make_nvp("min_db", read.min_db), cereal::make_nvp("max_db", read.max_db));
-    archive.setNextName("color_gradient");
-    archive.startNode();
-    archive(cereal::make_nvp("n_colors", ignoredCount),
-            cereal::make_nvp("color", read.color_gradient.color));
-    archive.finishNode();
+    int32_t ignoredCount = 0;
+    readValue(archive, "name", read.name);
+    readValue(archive, "n_colors", ignoredCount);
+    readValue(archive, "is_editable", read.is_editable);
+    readValue(archive, "min_db", read.min_db);
+    readValue(archive, "max_db", read.max_db);
+    readElement(archive, "color_gradient", [&] {
+        readValue(archive, "n_colors", ignoredCount);
+        readValue(archive, "color", read.color_gradient.color);
+    });
     palette = std::move(read);
 }
 

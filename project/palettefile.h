@@ -1,7 +1,7 @@
 #pragma once
 // Palette files: one ColorPalette per cereal XML archive, its elements placed
 // directly under the root "cereal". Doubles are written with 17 significant
-// digits and read with std::stod, so LC_NUMERIC must be "C".
+// digits and read whole (readValue).
 
 #include "colorpalette.h"
 
@@ -16,6 +16,7 @@ bool savePaletteFile(const ColorPalette& palette, const std::string& path,
 // palette leaves the archive inside it, so the whole list must fail.
 void loadPaletteRecord(ColorPalette& palette, cereal::XMLInputArchive& archive);
 
-// False for a file that cannot be opened, is not XML, has no "cereal" root or
-// lacks an element; palette is changed only on success.
+// False for a file that cannot be opened, is not XML, has no "cereal" root,
+// lacks an element or holds a number that cannot be read whole ("0.5x");
+// palette is changed only on success.
 bool loadPaletteFile(ColorPalette& palette, const std::string& path);

@@ -1,9 +1,12 @@
 // Archive forms of the document and refraction records. Every value is named;
-// a record's elements are written in the order listed here, and read by name.
+// a record's elements are written in the order listed here, and read by name,
+// numbers whole (readValue).
 
 #include "grid.h"
 #include "records.h"
 #include "refractiondatastructure.h"
+#include "splitstring.h"
+#include "xmlarchive.h"
 
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
@@ -20,7 +23,8 @@ void Point2D::save(cereal::XMLOutputArchive& archive) const
 
 void Point2D::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("x", x), make_nvp("z", z));
+    readValue(archive, "x", x);
+    readValue(archive, "z", z);
 }
 
 void TravelTime::save(cereal::XMLOutputArchive& archive) const
@@ -32,9 +36,12 @@ void TravelTime::save(cereal::XMLOutputArchive& archive) const
 
 void TravelTime::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("indexStesa", indexStesa), make_nvp("shotPos2d", shotPos2d),
-            make_nvp("ttMisurati", ttMisurati), make_nvp("ttCalcolati", ttCalcolati),
-            make_nvp("traceSetID", traceSetID));
+    readValue(archive, "indexStesa", indexStesa);
+    readValue(archive, "shotPos2d", shotPos2d);
+    readValue(archive, "ttMisurati", ttMisurati);
+    readValue(archive, "ttCalcolati", ttCalcolati);
+    // NoTraceSet is written as 4294967295; "-1" is no unsigned number.
+    readValue(archive, "traceSetID", traceSetID);
 }
 
 void geographicsCoord::save(cereal::XMLOutputArchive& archive) const
@@ -46,17 +53,29 @@ void geographicsCoord::save(cereal::XMLOutputArchive& archive) const
 
 void geographicsCoord::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("mEastFstGeoph", mEastFstGeoph), make_nvp("mEastLstGeoph", mEastLstGeoph),
-            make_nvp("mNorthFstGeoph", mNorthFstGeoph), make_nvp("mNorthLstGeoph", mNorthLstGeoph));
+    readValue(archive, "mEastFstGeoph", mEastFstGeoph);
+    readValue(archive, "mEastLstGeoph", mEastLstGeoph);
+    readValue(archive, "mNorthFstGeoph", mNorthFstGeoph);
+    readValue(archive, "mNorthLstGeoph", mNorthLstGeoph);
     // cereal throws for a missing name before it enters any element, so the
-    // archive is still in place; a value that does not convert throws
-    // std::invalid_argument, which fails the file.
+    // archive is still in place; a code that cannot be read fails the file.
+    std::string code;
     try {
-        archive(make_nvp("CRS", CRS));
+        readValue(archive, "CRS", code);
     } catch (const cereal::Exception& e) {
         std::cerr << e.what() << " CRS not set" << std::endl;
         CRS = 0;
+        return;
     }
+    // -1 is the unset code as a signed number.
+    int64_t read = 0;
+    if (parseIntegerField(code, read) && read == -1) {
+        CRS = UnsetCRS;
+        return;
+    }
+    const std::string fault = numberFault(code, CRS);
+    if (!fault.empty())
+        throw ArchiveNumberError("CRS", fault + " (an EPSG code, or -1 when unset)");
 }
 
 void Grid::save(cereal::XMLOutputArchive& archive) const
@@ -82,8 +101,11 @@ void refractionDataStructure::phantom::save(cereal::XMLOutputArchive& archive) c
 
 void refractionDataStructure::phantom::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("pos", pos), make_nvp("time", time), make_nvp("a", a), make_nvp("b", b),
-            make_nvp("TAB", TAB));
+    readValue(archive, "pos", pos);
+    readValue(archive, "time", time);
+    readValue(archive, "a", a);
+    readValue(archive, "b", b);
+    readValue(archive, "TAB", TAB);
 }
 
 void refractionDataStructure::processingData::computedData::save(
@@ -95,8 +117,11 @@ void refractionDataStructure::processingData::computedData::save(
 
 void refractionDataStructure::processingData::computedData::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("z", z), make_nvp("tG", tG), make_nvp("tV", tV), make_nvp("tGs", tGs),
-            make_nvp("tVs", tVs));
+    readValue(archive, "z", z);
+    readValue(archive, "tG", tG);
+    readValue(archive, "tV", tV);
+    readValue(archive, "tGs", tGs);
+    readValue(archive, "tVs", tVs);
 }
 
 void refractionDataStructure::processingData::save(cereal::XMLOutputArchive& archive) const
@@ -106,7 +131,10 @@ void refractionDataStructure::processingData::save(cereal::XMLOutputArchive& arc
 
 void refractionDataStructure::processingData::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("cData", cData), make_nvp("v1", v1), make_nvp("v2", v2), make_nvp("v3", v3));
+    readValue(archive, "cData", cData);
+    readValue(archive, "v1", v1);
+    readValue(archive, "v2", v2);
+    readValue(archive, "v3", v3);
 }
 
 void refractionDataStructure::layerStruct::save(cereal::XMLOutputArchive& archive) const
@@ -117,11 +145,13 @@ void refractionDataStructure::layerStruct::save(cereal::XMLOutputArchive& archiv
 
 void refractionDataStructure::layerStruct::load(cereal::XMLInputArchive& archive)
 {
-    archive(make_nvp("shotID", shotID), make_nvp("layer", layer), make_nvp("trasla", trasla));
+    readValue(archive, "shotID", shotID);
+    readValue(archive, "layer", layer);
+    readValue(archive, "trasla", trasla);
     // As for "CRS": a missing name throws before any element is entered.
     // A bool that does not convert reads as false without throwing.
     try {
-        archive(make_nvp("enabled", enabled));
+        readValue(archive, "enabled", enabled);
     } catch (const cereal::Exception&) {
         enabled = true;
     }

@@ -11,14 +11,15 @@
 // stack of the worker thread. The scan also shows the caller the outline of
 // the file (how many items each list holds), so that lists can be checked
 // against each other before cereal builds the whole document in memory.
-// Doubles are read with std::stod, which follows LC_NUMERIC: the program
-// keeps it "C".
+// Numbers are read with readValue, never by cereal's own conversion.
 
 #include "xmlstream.h"
 
 #include <cereal/archives/xml.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,3 +71,63 @@ bool contains(const std::vector<std::string>& names, const char* name);
 // Moves the archive's cursor to the next child called name, after the
 // current one, skipping others. False when there is none.
 bool skipToChild(cereal::XMLInputArchive& archive, const char* name);
+
+// Numbers are read whole from their element's text, in any locale: cereal's
+// own conversion takes a number's leading part ("374,37" as 374, "4.75m" as
+// 4.75) and names std::stod or std::stoul when there is none. A real is read
+// with parseArchiveReal ("nan" and the infinities pass: each reader judges
+// its values); an integer with parseIntegerField, within its type's range.
+
+// Why text cannot be read as the type of value, to follow the element's name
+// (" holds \"1,34\", which ..."), or "" with value set.
+std::string numberFault(const std::string& text, double& value);
+std::string numberFault(const std::string& text, uint32_t& value);
+std::string numberFault(const std::string& text, int32_t& value);
+
+// A number that cannot be read: what() is the element's path below the
+// element being read when it was thrown, then its fault.
+class ArchiveNumberError : public std::runtime_error
+{
+public:
+    ArchiveNumberError(const std::string& element, const std::string& fault);
+    // The same error seen from the element that holds this one.
+    ArchiveNumberError inside(const std::string& parent) const;
+
+private:
+    std::string element, fault;
+};
+
+// The values of an archive, each read from the child called name, or, when
+// name is null, from the next child in order. A missing child throws
+// cereal::Exception before anything is entered (readers of older files rely
+// on it); a number that cannot be read throws ArchiveNumberError. Bools and
+// texts are read as cereal reads them.
+void readValue(cereal::XMLInputArchive& archive, const char* name, double& value);
+void readValue(cereal::XMLInputArchive& archive, const char* name, uint32_t& value);
+void readValue(cereal::XMLInputArchive& archive, const char* name, int32_t& value);
+void readValue(cereal::XMLInputArchive& archive, const char* name, bool& value);
+void readValue(cereal::XMLInputArchive& archive, const char* name, std::string& value);
+
+// Runs read inside the child called name (null: the next child), and names
+// that child in the path of a number error from read.
+void readElement(cereal::XMLInputArchive& archive, const char* name,
+                 const std::function<void()>& read);
+
+// A record, read by its load().
+template <typename T> void readValue(cereal::XMLInputArchive& archive, const char* name, T& record)
+{
+    readElement(archive, name, [&] { record.load(archive); });
+}
+
+// A sequence: one item per child, whatever the size attribute says.
+template <typename T>
+void readValue(cereal::XMLInputArchive& archive, const char* name, std::vector<T>& values)
+{
+    readElement(archive, name, [&] {
+        size_t count = 0;
+        archive.loadSize(count);
+        values.assign(count, T());
+        for (T& item : values)
+            readValue(archive, nullptr, item);
+    });
+}

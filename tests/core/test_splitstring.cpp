@@ -91,54 +91,56 @@ TEST(NumberParsers, EachKeepsItsRule)
         std::string text;
         const char* field;   // parseNumberField
         const char* integer; // parseIntegerField
-        const char* count;   // parseExactCount
-        const char* int32;   // parseExactInt32
-        const char* cDouble; // parseExactCDouble
+        const char* archive; // parseArchiveReal
         const char* leading; // parseLeadingNumber
         const char* isFloat; // isExactFloat
         const char* atof;    // parseLeadingAtof
     } rows[] = {
-        {"12.5", "12.5", "-", "-", "-", "12.5", "12.5", "yes", "12.5"},
+        {"12.5", "12.5", "-", "12.5", "12.5", "yes", "12.5"},
         // a decimal comma: the shared field and SEG2 values only
-        {"12,5", "12.5", "-", "-", "-", "-", "12.5", "no", "12"},
-        {"-2,5e1", "-25", "-", "-", "-", "-", "-25", "no", "-2"},
-        {"-3", "-3", "-3", "-", "-3", "-3", "-3", "yes", "-3"},
-        {"+7", "7", "7", "-", "-", "-", "7", "yes", "7"},
-        {"+-1", "-", "-", "-", "-", "-", "-", "no", "-"},
-        {"007", "7", "7", "7", "7", "7", "7", "yes", "7"},
-        {"3.0", "3", "-", "-", "-", "3", "3", "yes", "3"},
-        {".5", "0.5", "-", "-", "-", "0.5", "0.5", "yes", "0.5"},
-        // blanks: project archives and SEG2 tokens have none
-        {" 12", "12", "12", "-", "-", "-", "-", "no", "12"},
-        {"\t12", "12", "12", "-", "-", "-", "-", "no", "12"},
-        {"12 ", "12", "12", "-", "-", "-", "12", "no", "12"},
-        {"", "-", "-", "-", "-", "-", "-", "no", "-"},
-        {"abc", "-", "-", "-", "-", "-", "-", "no", "-"},
+        {"12,5", "12.5", "-", "-", "12.5", "no", "12"},
+        {"-2,5e1", "-25", "-", "-", "-25", "no", "-2"},
+        // or a thousands separator: project archives refuse it
+        {"1,500", "1.5", "-", "-", "1.5", "no", "1"},
+        {"-3", "-3", "-3", "-3", "-3", "yes", "-3"},
+        {"+7", "7", "7", "7", "7", "yes", "7"},
+        {"+-1", "-", "-", "-", "-", "no", "-"},
+        {"007", "7", "7", "7", "7", "yes", "7"},
+        {"3.0", "3", "-", "3", "3", "yes", "3"},
+        {".5", "0.5", "-", "0.5", "0.5", "yes", "0.5"},
+        {"-0", "-0", "0", "-0", "-0", "yes", "-0"},
+        // blanks: SEG2 tokens have none
+        {" 12", "12", "12", "12", "-", "no", "12"},
+        {"\t12", "12", "12", "12", "-", "no", "12"},
+        {"12 ", "12", "12", "12", "12", "no", "12"},
+        {"", "-", "-", "-", "-", "no", "-"},
+        {"abc", "-", "-", "-", "-", "no", "-"},
         // trailing text: a SEG2 value and an isovalue line keep the leading number
-        {"12.5ms", "-", "-", "-", "-", "-", "12.5", "no", "12.5"},
-        {"12,5 ms", "-", "-", "-", "-", "-", "12.5", "no", "12"},
-        {"1.234,5", "-", "-", "-", "-", "-", "1.234", "no", "1.234"},
-        {"1e", "-", "-", "-", "-", "-", "1", "no", "1"},
-        {"0x1A", "-", "-", "-", "-", "-", "0", "no", "0"},
+        {"12.5ms", "-", "-", "-", "12.5", "no", "12.5"},
+        {"12,5 ms", "-", "-", "-", "12.5", "no", "12"},
+        {"1.234,5", "-", "-", "-", "1.234", "no", "1.234"},
+        {"1e", "-", "-", "-", "1", "no", "1"},
+        {"0x1A", "-", "-", "-", "0", "no", "0"},
         // nan and infinities: project doubles and isovalues take them
-        {"nan", "-", "-", "-", "-", "nan", "-", "no", "nan"},
-        {"-inf", "-", "-", "-", "-", "-inf", "-", "no", "-inf"},
-        {"infinity", "-", "-", "-", "-", "inf", "-", "no", "inf"},
+        {"nan", "-", "-", "nan", "-", "no", "nan"},
+        {"-inf", "-", "-", "-inf", "-", "no", "-inf"},
+        {"infinity", "-", "-", "inf", "-", "no", "inf"},
         // beyond the range
-        {"1e400", "-", "-", "-", "-", "-", "-", "no", "inf"},
-        {"-1e400", "-", "-", "-", "-", "-", "-", "no", "-inf"},
-        {"1e-400", "-", "-", "-", "-", "-", "-", "yes", "0"},
+        {"1e400", "-", "-", "-", "-", "no", "inf"},
+        {"-1e400", "-", "-", "-", "-", "no", "-inf"},
+        {"1e-400", "-", "-", "-", "-", "yes", "0"},
+        // the smallest subnormal double
+        {"4.9406564584124654e-324", "5e-324", "-", "5e-324", "5e-324", "yes", "5e-324"},
         // the float range of SEG2 locations
-        {"1e39", "1e+39", "-", "-", "-", "1e+39", "1e+39", "no", "1e+39"},
-        {"1e-40", "1e-40", "-", "-", "-", "1e-40", "1e-40", "yes", "1e-40"},
+        {"1e39", "1e+39", "-", "1e+39", "1e+39", "no", "1e+39"},
+        {"1e-40", "1e-40", "-", "1e-40", "1e-40", "yes", "1e-40"},
         // integer widths
-        {"2147483648", "2147483648", "2147483648", "2147483648", "-", "2147483648", "2147483648",
-         "yes", "2147483648"},
-        {"-2147483648", "-2147483648", "-2147483648", "-", "-2147483648", "-2147483648",
-         "-2147483648", "yes", "-2147483648"},
-        {"18446744073709551615", "18446744073709551616", "-", "18446744073709551615", "-",
-         "18446744073709551616", "18446744073709551616", "yes", "18446744073709551616"},
-        {"18446744073709551616", "18446744073709551616", "-", "-", "-", "18446744073709551616",
+        {"2147483648", "2147483648", "2147483648", "2147483648", "2147483648", "yes", "2147483648"},
+        {"-2147483648", "-2147483648", "-2147483648", "-2147483648", "-2147483648", "yes",
+         "-2147483648"},
+        {"18446744073709551615", "18446744073709551616", "-", "18446744073709551616",
+         "18446744073709551616", "yes", "18446744073709551616"},
+        {"18446744073709551616", "18446744073709551616", "-", "18446744073709551616",
          "18446744073709551616", "yes", "18446744073709551616"},
     };
     // The parser runs first, then its value is shown.
@@ -150,20 +152,15 @@ TEST(NumberParsers, EachKeepsItsRule)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("\"" + r.text + "\"");
-        double field = 0, cDouble = 0, leading = 0, atof = 0;
+        double field = 0, archive = 0, leading = 0, atof = 0;
         int64_t integer = 0;
-        uint64_t count = 0;
-        int32_t int32 = 0;
-        const bool read[] = {
-            parseNumberField(r.text, field),    parseIntegerField(r.text, integer),
-            parseExactCount(r.text, count),     parseExactInt32(r.text, int32),
-            parseExactCDouble(r.text, cDouble), parseLeadingNumber(r.text, leading)};
+        const bool read[] = {parseNumberField(r.text, field), parseIntegerField(r.text, integer),
+                             parseArchiveReal(r.text, archive),
+                             parseLeadingNumber(r.text, leading)};
         EXPECT_EQ(cell(read[0], field), r.field);
         EXPECT_EQ(cell(read[1], integer), r.integer);
-        EXPECT_EQ(cell(read[2], count), r.count);
-        EXPECT_EQ(cell(read[3], int32), r.int32);
-        EXPECT_EQ(cell(read[4], cDouble), r.cDouble);
-        EXPECT_EQ(cell(read[5], leading), r.leading);
+        EXPECT_EQ(cell(read[2], archive), r.archive);
+        EXPECT_EQ(cell(read[3], leading), r.leading);
         EXPECT_EQ(isExactFloat(r.text) ? "yes" : "no", std::string(r.isFloat));
         EXPECT_EQ(cell(parseLeadingAtof(r.text, atof), atof), r.atof);
     }

@@ -143,6 +143,9 @@ TEST(PaletteFile, FailuresLeaveThePaletteAlone)
     const std::map<std::string, std::string> files{
         {"without max_db", withoutMax},
         {"not xml", "not xml"},
+        // Read whole: the leading part would have been 3000.
+        {"max_db with a unit", text.substr(0, maxStart) + "<max_db>3000dB</max_db>" +
+                                   text.substr(maxEnd + std::string("</max_db>").size())},
         {"other root", "<?xml version=\"1.0\"?>\n<palette><name>x</name></palette>\n"},
         // A recursive parser overflows the stack long before the end.
         {"nested 100,000 deep",

@@ -62,6 +62,7 @@ struct ReadBack {
     std::vector<TraceSet> savedSets;
     int result = -1;
     std::string errors;
+    std::string failure; // the reader's reason, as the open shows it
 };
 
 // Reads the three files in the open's order, stopping at the first failure,
@@ -80,6 +81,7 @@ void readDocumentFiles(const DocumentFiles& files, ReadBack& r)
                 r.result = reader.loadTomoDocumentTraces_XML(files.traces(), &r.filenames,
                                                              &r.filenamesDX, &r.filenamesSX,
                                                              &r.shotPos, &r.waveType, &r.savedSets);
+            r.failure = reader.failure;
         });
         worker.join();
     });
@@ -285,6 +287,20 @@ std::function<void(const ReadBack&)> mentions(const char* text)
     return [text](const ReadBack& r) { EXPECT_NE(r.errors.find(text), std::string::npos); };
 }
 
+// The C++ functions a reason must not name.
+const char* const cppFunctions[] = {"stod", "stoul", "stoi", "stol"};
+
+// A check that the reader's reason (entry, element, text) begins with
+// reason, and names no C++ function.
+std::function<void(const ReadBack&)> refuses(const char* reason)
+{
+    return [reason](const ReadBack& r) {
+        EXPECT_EQ(r.failure.rfind(reason, 0), 0u) << r.failure;
+        for (const char* function : cppFunctions)
+            EXPECT_EQ(r.failure.find(function), std::string::npos) << r.failure;
+    };
+}
+
 const CorruptionCase corruptionCases[] = {
     {"NoGeographicReference",
      {{"tomodoc", "remove", "geoCoord", ""}, {"tomodoc", "remove", "geoCoord_isSet", ""}},
@@ -415,7 +431,10 @@ const CorruptionCase corruptionCases[] = {
      mentions("cells of aLato 1e+308 m give edge travel times that are not finite")},
     {"SlownessNan", {{"grid", "set", "velocities/value3", "nan"}}, 1, nullptr},
     {"SlownessNegative", {{"grid", "set", "velocities/value3", "-0.001"}}, 1, nullptr},
-    {"RowsOfMinusOne", {{"grid", "set", "righe", "-1"}}, 1, nullptr},
+    {"RowsOfMinusOne",
+     {{"grid", "set", "righe", "-1"}},
+     1,
+     refuses("grid.xml: righe holds \"-1\", which is outside 0 to 4294967295")},
     {"MoreFlagsThanCells",
      {{"grid", "copy", "to_be_draw/value0", "value12"}},
      1,
@@ -436,6 +455,85 @@ const CorruptionCase corruptionCases[] = {
      }},
     {"ResultsWithoutGrid", {{"grid", "text", "", emptyGrid}}, 1, nullptr},
     {"GridNotWellFormed", {{"grid", "text", "", "<cereal><righe>"}}, 1, nullptr},
+    // Numbers are read whole: cereal read the leading part of each of these
+    // (1, 4.75, 3, 0, 1), and "-1" as the largest unsigned number.
+    {"CellSideWithADecimalComma",
+     {{"grid", "set", "aLato", "1,34"}},
+     1,
+     refuses("grid.xml: aLato holds \"1,34\", with a comma: project files hold numbers with a "
+             "decimal point and no thousands separator")},
+    {"ReceiverPositionWithAUnit",
+     {{"tomodoc", "set", "goephonesStringSet/value0/value1/x", "4.75m"}},
+     1,
+     refuses("tomodoc.xml: goephonesStringSet/value0/value1/x holds \"4.75m\", which is not a "
+             "number")},
+    {"NodesPerSideNotWhole",
+     {{"grid", "set", "nV", "3.7"}},
+     1,
+     refuses("grid.xml: nV holds \"3.7\", which is not a whole number")},
+    {"SpreadIndexWithTrailingText",
+     {{"tomodoc", "set", "ttArray/value1/indexStesa", "0abc"}},
+     1,
+     refuses("tomodoc.xml: ttArray/value1/indexStesa holds \"0abc\", which is not a whole "
+             "number")},
+    {"TraceSetMinusOne",
+     {{"tomodoc", "set", "ttArray/value0/traceSetID", "-1"}},
+     1,
+     refuses("tomodoc.xml: ttArray/value0/traceSetID holds \"-1\", which is outside 0 to "
+             "4294967295")},
+    // A thousands separator must not read as 1.5.
+    {"ShotPositionWithAThousandsSeparator",
+     {{"tomodoc", "set", "ttArray/value1/shotPos2d/x", "1,500"}},
+     1,
+     refuses("tomodoc.xml: ttArray/value1/shotPos2d/x holds \"1,500\", with a comma")},
+    {"EmptyRmse",
+     {{"tomodoc", "set", "RMSE_tomography", ""}},
+     1,
+     refuses("tomodoc.xml: RMSE_tomography holds no number")},
+    {"PickBeyondTheDoubleRange",
+     {{"tomodoc", "set", "ttArray/value0/ttMisurati/value1", "1e400"}},
+     1,
+     refuses("tomodoc.xml: ttArray/value0/ttMisurati/value1 holds \"1e400\", a number beyond "
+             "the range of a double")},
+    {"BlanksAroundNumbers",
+     {{"grid", "set", "aLato", "\t6.0 "},
+      {"grid", "set", "righe", " 3 "},
+      {"tomodoc", "set", "ttArray/value1/indexStesa", " 0\n"}},
+     0,
+     [](const ReadBack& r) {
+         EXPECT_EQ(r.grid.aLato, 6.0);
+         EXPECT_EQ(r.grid.righe, 3u);
+         EXPECT_EQ(r.document.ttArray.at(1).indexStesa, 0u);
+     }},
+    {"MinusZeroAndSubnormal",
+     {{"tomodoc", "set", "ttArray/value0/shotPos2d/z", "-0"},
+      {"tomodoc", "set", "ttArray/value0/ttCalcolati/value1", "4.9406564584124654e-324"}},
+     0,
+     [](const ReadBack& r) {
+         EXPECT_TRUE(sameBits(r.document.ttArray.at(0).shotPos2d.z, -0.0));
+         EXPECT_TRUE(sameBits(r.document.ttArray.at(0).ttCalcolati.at(1), 4.9e-324));
+     }},
+    // The density is the one list the program writes nan and infinities in.
+    {"DensitiesNanAndInfinite",
+     {{"tomodoc", "set", "info_density/value3", "nan"},
+      {"tomodoc", "set", "info_density/value4", "inf"},
+      {"tomodoc", "set", "info_density/value5", "-inf"}},
+     0,
+     [](const ReadBack& r) {
+         ASSERT_EQ(r.document.info_density.size(), 12u);
+         EXPECT_TRUE(std::isnan(r.document.info_density[3]));
+         EXPECT_EQ(r.document.info_density[4], HUGE_VAL);
+         EXPECT_EQ(r.document.info_density[5], -HUGE_VAL);
+     }},
+    {"CoordinateSystemMinusOneIsUnset",
+     {{"tomodoc", "set", "geoCoord/CRS", "-1"}},
+     0,
+     [](const ReadBack& r) { EXPECT_EQ(r.document.geoCoord.CRS, geographicsCoord::UnsetCRS); }},
+    {"CoordinateSystemMinusTwo",
+     {{"tomodoc", "set", "geoCoord/CRS", "-2"}},
+     1,
+     refuses("tomodoc.xml: geoCoord/CRS holds \"-2\", which is outside 0 to 4294967295 (an "
+             "EPSG code, or -1 when unset)")},
 };
 
 class DocumentCorruption : public ::testing::TestWithParam<CorruptionCase>
@@ -634,6 +732,24 @@ const RefractionCase refractionCases[] = {
      "phantom time"},
     {"StationsShiftedBy1000m", shiftedStations(), 0, "not a receiver"},
     {"EnabledMaybe", {setText("ttLayer/value1/enabled", "maybe")}, 0, "\"maybe\""},
+    // A number that cannot be read whole resets as an implausible one: it no
+    // longer refuses the whole project.
+    {"V1WithADecimalComma",
+     {setText("refractData/v1", "374,37")},
+     0,
+     "refraction.xml: refractData/v1 holds \"374,37\", with a comma"},
+    {"V1Text",
+     {setText("refractData/v1", "abc")},
+     0,
+     "refraction.xml: refractData/v1 holds \"abc\", which is not a number"},
+    {"ALayerNotWhole",
+     {setText("ttLayer/value0/layer/value1", "2.5")},
+     0,
+     "refraction.xml: ttLayer/value0/layer/value1 holds \"2.5\", which is not a whole number"},
+    {"AShotIdMinusOne",
+     {setText("ttLayer/value1/shotID", "-1")},
+     0,
+     "refraction.xml: ttLayer/value1/shotID holds \"-1\", which is outside 0 to 4294967295"},
 };
 
 class RefractionCorruption : public ::testing::TestWithParam<RefractionCase>
@@ -671,6 +787,8 @@ TEST_P(RefractionCorruption, ReadsAsExpected)
     EXPECT_EQ(QString::fromStdString(testenv::readText(dir + "/log.txt")).count("ERROR :"), 1);
     ASSERT_EQ(reader.warnings.size(), 1u);
     EXPECT_NE(reader.warnings[0].find(c.reason), std::string::npos) << reader.warnings[0];
+    for (const char* function : cppFunctions)
+        EXPECT_EQ(reader.warnings[0].find(function), std::string::npos) << reader.warnings[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, RefractionCorruption, ::testing::ValuesIn(refractionCases),

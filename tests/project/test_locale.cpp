@@ -1,7 +1,7 @@
 // S2's round trip in a process whose locale has a decimal comma, set up as
 // the program's main sets it up: the application object takes the locale
-// from the environment, then LC_NUMERIC goes back to "C". cereal reads
-// doubles with std::stod, which follows LC_NUMERIC.
+// from the environment, then LC_NUMERIC goes back to "C". Neither the
+// archives' writing nor their reading of numbers may follow the comma.
 
 #include "roundtrip.h"
 #include "testenv.h"

@@ -427,6 +427,20 @@ const FailedOpenCase failedOpenCases[] = {
          return dir + "/p.tervo";
      },
      "\n\ntomodoc.xml: receiver 1 of spread 0 has a position that is not a number"},
+    // Read by its leading part, the grid's cells would have shrunk to 1 m.
+    {"CellSideWithADecimalComma",
+     [](const std::string& valid, const std::string& dir) {
+         projecttest::editProject(
+             valid, dir + "/p.tervo",
+             QJsonArray{QJsonObject{
+                 {"op", "xml"},
+                 {"name", "grid.xml"},
+                 {"ops",
+                  QJsonArray{QJsonObject{{"op", "set"}, {"path", "aLato"}, {"text", "1,34"}}}}}});
+         return dir + "/p.tervo";
+     },
+     "\n\ngrid.xml: aLato holds \"1,34\", with a comma: project files hold numbers with a "
+     "decimal point and no thousands separator"},
     {"UnsupportedShotFile",
      [](const std::string& valid, const std::string& dir) {
          projecttest::editProject(

@@ -59,6 +59,7 @@ struct Opened {
     int result = -1;
     std::vector<std::string> emitted;
     std::string errors;
+    std::string failure;
 };
 
 void openProject(const std::string& project, const std::string& root, Opened& o)
@@ -74,6 +75,7 @@ void openProject(const std::string& project, const std::string& root, Opened& o)
         worker.join();
     });
     o.emitted = log.names();
+    o.failure = reader.failure;
 }
 
 TEST(ProjectReader, AShotMovedToASpreadOfAnotherLengthKeepsItsSharedPicks)
@@ -164,6 +166,33 @@ const DamageCase damageCases[] = {
      {xmlEdit("traces.xml", {{"op", "set"}, {"path", "shot_pos/value0"}, {"text", "1e400"}})},
      1,
      nullptr},
+    // A number read whole, in every entry: the reason names the entry and
+    // the element.
+    {"CellSideWithADecimalComma",
+     {xmlEdit("grid.xml", {{"op", "set"}, {"path", "aLato"}, {"text", "1,34"}})},
+     1,
+     [](const Opened& o) {
+         EXPECT_EQ(o.failure.rfind("grid.xml: aLato holds \"1,34\", with a comma", 0), 0u)
+             << o.failure;
+     }},
+    {"WaveTypeNotWhole",
+     {xmlEdit("traces.xml", {{"op", "set"}, {"path", "wave_type"}, {"text", "3.0"}})},
+     1,
+     [](const Opened& o) {
+         EXPECT_EQ(o.failure, "traces.xml: wave_type holds \"3.0\", which is not a whole number");
+     }},
+    // Damage, unlike a missing "palettes.xml": the project is refused.
+    {"PaletteStopNotANumber",
+     {xmlEdit("palettes.xml", {{"op", "set"},
+                               {"path", "palettes/value9/color_gradient/color/value0/mval"},
+                               {"text", "0.5x"}})},
+     1,
+     [](const Opened& o) {
+         EXPECT_EQ(o.failure, "palettes.xml: palettes/value9/color_gradient/color/value0/mval "
+                              "holds \"0.5x\", which is not a number");
+         EXPECT_EQ(o.palettes.palettes.size(), 9u);
+         EXPECT_TRUE(o.document.traceSets.empty());
+     }},
     {"ATraceFewerInTheSecondSet",
      {xmlEdit("traces.xml", {{"op", "remove"}, {"path", "traceSet[2]/value3"}})},
      0,
