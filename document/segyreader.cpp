@@ -1,5 +1,7 @@
 #include "segyreader.h"
 
+#include "inputfile.h"
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -413,13 +414,14 @@ int readWith(const std::string& path, const char* message, LayoutReader readLayo
              std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
     std::cout << message << path << std::endl;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!readWholeInput(path, bytes, &why)) {
         std::cerr << "Error while loading " << path << std::endl;
+        Notes notes{why};
+        handOver(notes, messages);
         return SeismicResult::CannotRead;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
     return decodeWith(bytes, readLayout, traces, messages);
 }
 

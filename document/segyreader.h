@@ -5,10 +5,11 @@
 // Result codes (SeismicResult): Ok, or CannotRead when the file cannot be read
 // or holds no trace we can decode (no whole trace, no sample count, an
 // undecoded sample format, a negative extended-header count; for Seismic Unix
-// a byte order that no trace header confirms). Positions are the scaled
-// source and group X of each trace header; elevations stay 0.0. The delay is
-// the trace header's delay recording time scaled by its time scalar, in
-// seconds after the shot (negative when recording began before it). The
+// a byte order that no trace header confirms). Only a regular file is read: a
+// folder, a FIFO or a device is refused before any read. Positions are the
+// scaled source and group X of each trace header; elevations stay 0.0. The
+// delay is the trace header's delay recording time scaled by its time scalar,
+// in seconds after the shot (negative when recording began before it). The
 // sample interval is in seconds, DBL_MAX when the file has none.
 //
 // Every trace that fits in the file is read, whatever the binary header says
@@ -18,7 +19,8 @@
 //
 // `messages`, when given, receives one line per thing the caller should know
 // (a trace left out at a cut, several records loaded as one shot, why a file
-// is refused); the same lines go to standard error.
+// is refused); the same lines go to standard error. The lines do not name the
+// file: the caller does.
 
 #include "rawtrace.h"
 

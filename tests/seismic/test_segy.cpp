@@ -5,6 +5,7 @@
 
 #include "expectedfiles.h"
 #include "logger.h"
+#include "seg2reader.h"
 #include "segyreader.h"
 #include "testenv.h"
 #include "tomodocument.h"
@@ -16,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,6 +34,7 @@ namespace
 {
 
 using Bytes = std::vector<unsigned char>;
+using SeismicReader = int (*)(std::string, std::vector<RawTrace>&, std::vector<std::string>*);
 
 // The segyio fixtures: 4 traces x 100 samples, sample k of trace i = k - 50 + i,
 // dt 250 us, scalar -100, source X 500, group X 1000 (i + 1).
@@ -712,6 +717,45 @@ TEST(OpenFile, MissingFileGivesCannotRead)
     EXPECT_EQ(readSEGY(missing + ".sgy", traces), SeismicResult::CannotRead);
     EXPECT_EQ(readSU(missing + ".su", traces), SeismicResult::CannotRead);
     EXPECT_TRUE(traces.empty());
+}
+
+// Only a regular file is read: the readers say what else the name is, and
+// never wait on a FIFO for a writer (a hang fails by the test's time limit).
+TEST(OpenFile, FoldersFifosAndDevicesAreRefusedBeforeAnyRead)
+{
+    const std::string dir = testenv::freshDir("segy-not-files");
+    const struct {
+        const char* kind;
+        std::function<void(const std::string& path)> make;
+        const char* message;
+    } kinds[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "it is a folder, not a file to read"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO (named pipe), not a file to read"},
+        {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is a device, not a file to read"},
+    };
+    const struct {
+        const char* suffix;
+        SeismicReader read;
+    } readers[] = {{"sg2", readSEG2}, {"sgy", readSEGY}, {"su", readSU}};
+    for (const auto& k : kinds) {
+        for (const auto& r : readers) {
+            const std::string path = dir + "/" + k.kind + "." + r.suffix;
+            SCOPED_TRACE(path);
+            k.make(path);
+            std::vector<RawTrace> traces;
+            std::vector<std::string> messages;
+            testing::internal::CaptureStderr();
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(r.read(path, traces, &messages), SeismicResult::CannotRead);
+            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(traces.empty());
+            expectOneMessage(messages, k.message);
+        }
+    }
 }
 
 } // namespace
