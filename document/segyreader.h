@@ -5,12 +5,21 @@
 // Result codes (SeismicResult): Ok, or CannotRead when the file cannot be read
 // or holds no trace we can decode (no whole trace, no sample count, an
 // undecoded sample format, a negative extended-header count; for Seismic Unix
-// a byte order that no trace header confirms). Only a regular file is read: a
+// a byte order that cannot be told). Only a regular file is read: a
 // folder, a FIFO or a device is refused before any read. Positions are the
 // scaled source and group X of each trace header; elevations stay 0.0. The
 // delay is the trace header's delay recording time scaled by its time scalar,
 // in seconds after the shot (negative when recording began before it). The
 // sample interval is in seconds, DBL_MAX when the file has none.
+//
+// Seismic Unix files carry no byte-order mark. When the trace headers fit
+// only one order, that order is read. When they fit both (a sample count
+// whose two bytes are equal, such as 1028, or a single trace), the samples
+// decide: in the right order nearly every non-zero sample is a float of
+// moderate size, in the wrong one most are not. Else the header fields that
+// read plausibly in one order only (dt, scalars, trace identification, time of
+// day) decide. When samples and fields disagree, or neither tells, the file
+// is refused: "the byte order cannot be told", with the reason.
 //
 // Every trace that fits in the file is read, whatever the binary header says
 // of traces per ensemble; a file cut inside a trace keeps the whole traces
