@@ -45,7 +45,7 @@ constexpr size_t TrDay = 158;
 constexpr size_t TrHour = 160;
 constexpr size_t TrMinute = 162;
 constexpr size_t TrSecond = 164;
-constexpr size_t TrTimeScalar = 214;
+constexpr size_t TrTimeScalar = 214; // SEG-Y only: Seismic Unix leaves it unassigned
 
 constexpr int SuFormat = 5; // Seismic Unix samples are IEEE floats
 
@@ -56,6 +56,7 @@ struct TraceLayout {
     int format = 5; // SEG-Y data sample format code
     unsigned samplesPerTrace = 0;
     double sampleInterval = DBL_MAX;  // s
+    bool timeScalar = true;           // the delay is scaled by bytes 215-216
     std::vector<size_t> traceOffsets; // file offset of each 240-byte trace header
 };
 
@@ -495,6 +496,7 @@ std::optional<TraceLayout> suLayout(const std::vector<unsigned char>& bytes, Not
     TraceLayout layout;
     layout.bigEndian = *order.bigEndian;
     layout.format = SuFormat;
+    layout.timeScalar = false;
     layout.samplesPerTrace = in.u16(TrSamples);
     placeTraces(layout, 0, traceSize(layout.samplesPerTrace, SuFormat), bytes.size(), notes);
     if (const auto interval = intervalSeconds(in.u16(TrInterval)))
@@ -520,7 +522,8 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
         const int16_t scalar = in.i16(offset + TrScalar);
         trace.sourceX = scaled(in.i32(offset + TrSourceX), scalar);
         trace.receiverX = scaled(in.i32(offset + TrGroupX), scalar);
-        trace.delay = scaled(in.i16(offset + TrDelay), in.i16(offset + TrTimeScalar)) / 1000.0;
+        const int16_t timeScalar = layout.timeScalar ? in.i16(offset + TrTimeScalar) : 0;
+        trace.delay = scaled(in.i16(offset + TrDelay), timeScalar) / 1000.0;
         trace.sampleInterval = layout.sampleInterval;
         records.insert({in.i32(offset + TrFieldRecord), in.i32(offset + TrSourceX),
                         in.i32(offset + TrSourceY)});

@@ -8,9 +8,10 @@
 // a byte order that cannot be told). Only a regular file is read: a
 // folder, a FIFO or a device is refused before any read. Positions are the
 // scaled source and group X of each trace header; elevations stay 0.0. The
-// delay is the trace header's delay recording time scaled by its time scalar,
-// in seconds after the shot (negative when recording began before it). The
-// sample interval is in seconds, DBL_MAX when the file has none.
+// delay is the trace header's delay recording time in seconds after the shot
+// (negative when recording began before it); in SEG-Y it is scaled by the
+// header's time scalar (bytes 215-216), which Seismic Unix does not assign.
+// The sample interval is in seconds, DBL_MAX when the file has none.
 //
 // Seismic Unix files carry no byte-order mark. When the trace headers fit
 // only one order, that order is read. When they fit both (a sample count

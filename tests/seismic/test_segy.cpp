@@ -451,6 +451,7 @@ struct SuCase {
     size_t traces;
     double interval;
     const char* message; // part of the reader's one message; empty: none
+    double delay = 0.0;  // s, of every trace
 };
 
 constexpr size_t SuTrace = 240 + 4 * 1000;
@@ -476,6 +477,15 @@ const SuCase suCases[] = {
      "the byte order cannot be told"},
     {"EmptyFile", [](Bytes& b) { b.clear(); }, SeismicResult::CannotRead, 0, 0.0,
      "the byte order cannot be told"},
+    // Bytes 215-216 scale times in SEG-Y; Seismic Unix leaves them unassigned.
+    {"DelayNotScaledByBytes215",
+     [](Bytes& b) {
+         for (size_t i = 0; i < 24; ++i) {
+             putLittle(b, i * SuTrace + 108, 2, 0xFF9C); // delrt -100 ms
+             putLittle(b, i * SuTrace + 214, 2, 10);
+         }
+     },
+     SeismicResult::Ok, 24, 0.0005, "", -0.1},
 };
 
 void PrintTo(const SuCase& c, std::ostream* os)
@@ -509,7 +519,7 @@ TEST_P(SeismicUnix, ReadsWholeTraces)
         EXPECT_DOUBLE_EQ(traces[i].sourceX, 5.0);
         EXPECT_DOUBLE_EQ(traces[i].receiverX, double(i));
         EXPECT_DOUBLE_EQ(traces[i].sampleInterval, c.interval);
-        EXPECT_EQ(traces[i].delay, 0.0);
+        EXPECT_EQ(traces[i].delay, c.delay);
     }
 }
 
