@@ -32,11 +32,15 @@ constexpr size_t BinExtendedHeaders = 3504;
 // Trace header fields, from the start of the trace.
 constexpr size_t TrFieldRecord = 8;
 constexpr size_t TrIdentification = 28;
+constexpr size_t TrReceiverElevation = 40;
+constexpr size_t TrSourceElevation = 44;
+constexpr size_t TrSourceDepth = 48;
 constexpr size_t TrElevationScalar = 68;
 constexpr size_t TrScalar = 70;
 constexpr size_t TrSourceX = 72;
 constexpr size_t TrSourceY = 76;
 constexpr size_t TrGroupX = 80;
+constexpr size_t TrGroupY = 84;
 constexpr size_t TrCoordinateUnits = 88;
 constexpr size_t TrDelay = 108; // ms, signed: the first sample's time after the shot
 constexpr size_t TrSamples = 114;
@@ -506,7 +510,8 @@ std::optional<TraceLayout> suLayout(const std::vector<unsigned char>& bytes, Not
 
 // Every trace is read with the first trace's sample count (fixed-length traces).
 int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& layout,
-                 std::vector<RawTrace>& traces, Notes& notes)
+                 std::vector<RawTrace>& traces, Notes& notes,
+                 std::vector<TraceHeaderPositions>* positions)
 {
     const unsigned width = sampleWidth(layout.format);
     if (width == 0)
@@ -514,6 +519,7 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
     const Bytes in(bytes, layout.bigEndian);
     std::vector<RawTrace> decoded;
     decoded.reserve(layout.traceOffsets.size());
+    std::vector<TraceHeaderPositions> placed;
     std::set<std::array<int32_t, 3>> records; // field record number, source X and Y
     for (const size_t offset : layout.traceOffsets) {
         if (!in.has(offset, traceSize(layout.samplesPerTrace, layout.format)))
@@ -527,6 +533,16 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
         trace.sampleInterval = layout.sampleInterval;
         records.insert({in.i32(offset + TrFieldRecord), in.i32(offset + TrSourceX),
                         in.i32(offset + TrSourceY)});
+        if (positions) {
+            const int16_t elevationScalar = in.i16(offset + TrElevationScalar);
+            TraceHeaderPositions p;
+            p.sourceY = scaled(in.i32(offset + TrSourceY), scalar);
+            p.receiverY = scaled(in.i32(offset + TrGroupY), scalar);
+            p.sourceZ = scaled(in.i32(offset + TrSourceElevation), elevationScalar);
+            p.receiverZ = scaled(in.i32(offset + TrReceiverElevation), elevationScalar);
+            p.sourceDepth = scaled(in.i32(offset + TrSourceDepth), elevationScalar);
+            placed.push_back(p);
+        }
         trace.samples.resize(layout.samplesPerTrace);
         const size_t data = offset + TraceHeaderSize;
         for (size_t k = 0; k < trace.samples.size(); ++k)
@@ -541,6 +557,8 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
                         " records (field record numbers or source positions) loaded as one shot");
     traces.insert(traces.end(), std::make_move_iterator(decoded.begin()),
                   std::make_move_iterator(decoded.end()));
+    if (positions)
+        positions->insert(positions->end(), placed.begin(), placed.end());
     return SeismicResult::Ok;
 }
 
@@ -556,18 +574,20 @@ void handOver(Notes& notes, std::vector<std::string>* messages)
 }
 
 int decodeWith(const std::vector<unsigned char>& bytes, LayoutReader readLayout,
-               std::vector<RawTrace>& traces, std::vector<std::string>* messages)
+               std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+               std::vector<TraceHeaderPositions>* positions = nullptr)
 {
     Notes notes;
     const auto layout = readLayout(bytes, notes);
     const int code =
-        layout ? decodeTraces(bytes, *layout, traces, notes) : SeismicResult::CannotRead;
+        layout ? decodeTraces(bytes, *layout, traces, notes, positions) : SeismicResult::CannotRead;
     handOver(notes, messages);
     return code;
 }
 
 int readWith(const std::string& path, const char* message, LayoutReader readLayout,
-             std::vector<RawTrace>& traces, std::vector<std::string>* messages)
+             std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+             std::vector<TraceHeaderPositions>* positions = nullptr)
 {
     std::cout << message << path << std::endl;
     std::vector<unsigned char> bytes;
@@ -578,7 +598,7 @@ int readWith(const std::string& path, const char* message, LayoutReader readLayo
         handOver(notes, messages);
         return SeismicResult::CannotRead;
     }
-    return decodeWith(bytes, readLayout, traces, messages);
+    return decodeWith(bytes, readLayout, traces, messages, positions);
 }
 
 } // namespace
@@ -593,6 +613,12 @@ int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::str
     return readWith(path, "opening su file ", suLayout, traces, messages);
 }
 
+int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+           std::vector<TraceHeaderPositions>* positions)
+{
+    return readWith(path, "opening su file ", suLayout, traces, messages, positions);
+}
+
 int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
                std::vector<std::string>* messages)
 {
@@ -600,7 +626,7 @@ int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& t
 }
 
 int decodeSU(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
-             std::vector<std::string>* messages)
+             std::vector<std::string>* messages, std::vector<TraceHeaderPositions>* positions)
 {
-    return decodeWith(bytes, suLayout, traces, messages);
+    return decodeWith(bytes, suLayout, traces, messages, positions);
 }

@@ -37,15 +37,32 @@
 #include <string>
 #include <vector>
 
+// What a Seismic Unix trace header gives besides the line geometry of
+// RawTrace, for callers that keep it (the converter's SEG2 locations):
+// northings scaled by the coordinate scalar (scalco), elevations and the
+// source depth by the elevation scalar (scalel), in the units of the file.
+struct TraceHeaderPositions {
+    double sourceY = 0.0;     // sy
+    double sourceZ = 0.0;     // selev
+    double sourceDepth = 0.0; // sdepth, below the surface
+    double receiverY = 0.0;   // gy
+    double receiverZ = 0.0;   // gelev
+};
+
 // Append one RawTrace per trace of the file. Return a SeismicResult code;
 // nothing is appended unless it is Ok.
 int readSEGY(std::string path, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages = nullptr);
 int readSU(std::string path, std::vector<RawTrace>& traces,
            std::vector<std::string>* messages = nullptr);
+// The same, and `positions` receives one entry per trace appended. An
+// overload, so that readSU stays a reader of the document's common shape.
+int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+           std::vector<TraceHeaderPositions>* positions);
 
 // The same readers over a file already in memory.
 int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
                std::vector<std::string>* messages = nullptr);
 int decodeSU(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
-             std::vector<std::string>* messages = nullptr);
+             std::vector<std::string>* messages = nullptr,
+             std::vector<TraceHeaderPositions>* positions = nullptr);
