@@ -480,10 +480,10 @@ OrderVerdict suByteOrder(const std::vector<unsigned char>& bytes)
             return {byHeader, {}};
         const bool allZero = littleSamples.nonZero == 0 && bigSamples.nonZero == 0;
         return {std::nullopt,
-                cannot + "the trace headers fit both orders, " +
-                    (allZero ? "every sample is zero" : "the samples read alike in both") +
-                    (fields.empty() ? ", and the other header fields read alike in both"
-                                    : ", and the other header fields disagree (" + fields + ")")};
+                cannot + "the trace headers fit both orders; " +
+                    (allZero ? "every sample is zero" : "the samples do not tell them apart") +
+                    (fields.empty() ? "; no header field tells them apart"
+                                    : "; the other header fields disagree (" + fields + ")")};
     }
     return {std::nullopt, cannot + "in neither order do the trace headers give one sample count "
                                    "for traces that fit the file"};

@@ -609,8 +609,8 @@ struct SuAmbiguousCase {
 
 const SuAmbiguousCase suAmbiguousCases[] = {
     {"AllZeroSamples", "su_3x1028_sine_big.su", zeroSamples,
-     "the byte order cannot be told: the trace headers fit both orders, every sample is zero, "
-     "and the other header fields read alike in both",
+     "the byte order cannot be told: the trace headers fit both orders; every sample is zero; no "
+     "header field tells them apart",
      0.0},
     {"AllZeroOneTrace", "su_1x1028_sine_little.su", zeroSamples, "the byte order cannot be told",
      0.0},
@@ -619,8 +619,8 @@ const SuAmbiguousCase suAmbiguousCases[] = {
      [](Bytes& b) {
          setEverySample(b, {0x42, 0x11, 0x11, 0x42});
      },
-     "the byte order cannot be told: the trace headers fit both orders, the samples read alike "
-     "in both",
+     "the byte order cannot be told: the trace headers fit both orders; the samples do not "
+     "tell them apart",
      0.0},
     // 1000 us is 59395 us (no valid interval) big-endian.
     {"AllZeroSamplesIntervalDecides", "su_3x1028_sine_little.su",
@@ -825,7 +825,7 @@ TEST(LoadSeismicFile, ReaderMessagesAreLoggedAsErrors)
         {"seismic/su_24x1000.su", "short.su", [](Bytes& b) { b.resize(200); },
          SeismicResult::CannotRead, 0, "the byte order cannot be told"},
         {"seismic/su_3x1028_sine_big.su", "zeros.su", zeroSamples, SeismicResult::CannotRead, 0,
-         "the byte order cannot be told: the trace headers fit both orders, every sample is zero"},
+         "the byte order cannot be told: the trace headers fit both orders; every sample is zero"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
