@@ -1,6 +1,7 @@
 #include "convert2tervanelodialog.h"
 
 #include "converterprompts.h"
+#include "inputfile.h"
 #include "seismicconversions.h"
 #include "traveltimeconversions.h"
 #include "ui_convert2tervanelodialog.h"
@@ -184,14 +185,18 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertSeismic()
     // The field, not what the last browse left in inputPath: the structured
     // page overwrites inputPath with its own field.
     inputPath = localPath(ui->inputSeismicEdit->text());
+    const bool su = sameFilter(seismicInput.filter, SeismicUnixFilter);
+    if (!su && !sameFilter(seismicInput.filter, DolangFilter))
+        return {Outcome::NotRecognized, {}, {}};
+    // Named as given: a Dolang record is read from the files beside it.
+    if (const std::string problem = inputProblem(inputPath); !problem.empty())
+        return statusOutcome(1, inputPath + ": " + problem);
     ConversionReport report;
     int status;
-    if (sameFilter(seismicInput.filter, SeismicUnixFilter))
+    if (su)
         status = convertSuToSeg2(inputPath, &report);
-    else if (sameFilter(seismicInput.filter, DolangFilter))
-        status = convertDolangToSeg2(pathWithoutSuffix(inputPath), &report);
     else
-        return {Outcome::NotRecognized, {}, {}};
+        status = convertDolangToSeg2(pathWithoutSuffix(inputPath), &report);
     Outcome outcome = statusOutcome(status, report.reason);
     outcome.notes = report.notes;
     return outcome;

@@ -1,5 +1,6 @@
 #include "seismicconversions.h"
 
+#include "inputfile.h"
 #include "ottewriter.h"
 #include "rawtrace.h"
 #include "seg2writer.h"
@@ -274,6 +275,10 @@ Component convertDolangComponent(const std::string& base, const std::string& ext
                                  ListingFolder& listings, ConversionReport& report)
 {
     const std::string mainName = base + "." + extension;
+    if (const std::string problem = inputProblem(mainName); !problem.empty()) {
+        fail(report, mainName + ": " + problem);
+        return Component::Failed;
+    }
     IntegerLines main(mainName);
     if (!main.opened()) {
         std::cerr << "Error in reading file " << mainName << '\n';
@@ -304,6 +309,8 @@ Component convertDolangComponent(const std::string& base, const std::string& ext
             const std::string digits = (c < 10 ? "0" : "") + std::to_string(c);
             const std::string channelName = base + "." + extension.substr(0, 1) + digits;
             target.inputs.push_back(channelName);
+            if (const std::string problem = inputProblem(channelName); !problem.empty())
+                throw std::runtime_error(channelName + ": " + problem);
             IntegerLines channel(channelName);
             if (!channel.opened()) {
                 std::cerr << "Error in reading file " << mainName << '\n';
@@ -346,13 +353,27 @@ std::string pathWithoutSuffix(const std::string& path)
     return path.substr(0, dot);
 }
 
-int convertSuToSeg2(const std::string& path, ConversionReport* given)
+namespace
 {
-    ConversionReport local;
-    ConversionReport& report = given ? *given : local;
+
+std::string sourceDepthNote(const std::vector<TraceHeaderPositions>& positions)
+{
+    size_t deep = 0;
+    for (const TraceHeaderPositions& p : positions)
+        deep += p.sourceDepth != 0.0;
+    if (deep == 0)
+        return {};
+    return "the source depth below the surface (sdepth) of " + std::to_string(deep) +
+           (deep == 1 ? " trace" : " traces") +
+           " is not carried: a SEG2 source location holds the source elevation (selev) only";
+}
+
+int convertSu(const std::string& path, ConversionReport& report)
+{
     std::vector<RawTrace> traces;
+    std::vector<TraceHeaderPositions> positions;
     std::vector<std::string> messages;
-    if (readSU(path, traces, &messages) != SeismicResult::Ok || traces.empty())
+    if (readSU(path, traces, &messages, &positions) != SeismicResult::Ok || traces.empty())
         return fail(report, path + " cannot be read as Seismic Unix" +
                                 (messages.empty() ? std::string() : ": " + messages.back()));
     for (const RawTrace& trace : traces)
@@ -361,10 +382,12 @@ int convertSuToSeg2(const std::string& path, ConversionReport* given)
     const std::string base = pathWithoutSuffix(path);
     std::vector<HeaderRow> rows;
     std::vector<Source> sources;
-    for (const RawTrace& trace : traces) {
+    for (size_t i = 0; i < traces.size(); ++i) {
+        const RawTrace& trace = traces[i];
+        const TraceHeaderPositions& p = positions.at(i);
         rows.push_back({uint32_t(trace.samples.size()), shortestReal(trace.delay),
-                        trace.sampleInterval, trace.receiverX, 0.0, trace.receiverZ});
-        sources.push_back({trace.sourceX, 0.0, trace.sourceZ});
+                        trace.sampleInterval, trace.receiverX, p.receiverY, p.receiverZ});
+        sources.push_back({trace.sourceX, p.sourceY, p.sourceZ});
     }
     const RowSamples samplesOf = [&traces](size_t r, uint32_t n) {
         const RawTrace& trace = traces.at(r);
@@ -375,16 +398,18 @@ int convertSuToSeg2(const std::string& path, ConversionReport* given)
     };
     // The reader's notes (a trace left out, several records) come first.
     report.notes.insert(report.notes.end(), messages.begin(), messages.end());
+    if (const std::string note = sourceDepthNote(positions); !note.empty()) {
+        std::cerr << note << '\n';
+        report.notes.push_back(note);
+    }
     return convertThroughHeader({base + "_tmp", base + ".seg2", {path}}, rows, sources, samplesOf,
                                 report)
                ? 0
                : 1;
 }
 
-int convertDolangToSeg2(const std::string& base, ConversionReport* given)
+int convertDolang(const std::string& base, ConversionReport& report)
 {
-    ConversionReport local;
-    ConversionReport& report = given ? *given : local;
     ListingFolder listings;
     const char* components[] = {"ADT", "CDT", "RDT"};
     for (int i = 0; i < 3; ++i) {
@@ -402,4 +427,30 @@ int convertDolangToSeg2(const std::string& base, ConversionReport* given)
         }
     }
     return 0;
+}
+
+// No exception leaves a conversion: whatever stops one is its reason.
+int guarded(ConversionReport* given, const std::function<int(ConversionReport&)>& convert)
+{
+    ConversionReport local;
+    ConversionReport& report = given ? *given : local;
+    try {
+        return convert(report);
+    } catch (const std::exception& e) {
+        return fail(report, std::string("the conversion stopped: ") + e.what());
+    } catch (...) {
+        return fail(report, "the conversion stopped on an unknown error");
+    }
+}
+
+} // namespace
+
+int convertSuToSeg2(const std::string& path, ConversionReport* report)
+{
+    return guarded(report, [&path](ConversionReport& r) { return convertSu(path, r); });
+}
+
+int convertDolangToSeg2(const std::string& base, ConversionReport* report)
+{
+    return guarded(report, [&base](ConversionReport& r) { return convertDolang(base, r); });
 }

@@ -14,6 +14,10 @@
 //
 // Numbers in the text header and the SEG2 strings are written with
 // shortestReal, so positions, delays and sample intervals read back exactly.
+//
+// A folder, a FIFO or a device given as an input is refused, naming it,
+// before any read. No exception leaves a conversion: what stops one is its
+// reason.
 
 #include <string>
 #include <vector>
@@ -30,10 +34,12 @@ std::string pathWithoutSuffix(const std::string& path);
 
 // A Seismic Unix file to base + ".seg2", with the text header base + "_tmp"
 // (base = pathWithoutSuffix(path)). Each trace keeps its own delay (with its
-// sign), source and receiver. 0 success, 1 failure. The reader's notes (a
-// trace left out at a cut, several records in one file) and a positive delay,
-// which Tervanelo's SEG2 reader takes as recording before the shot, are
-// reported in notes.
+// sign), source and receiver, as "x y z" in the SEG2 locations: x and the
+// northing (y) scaled by scalco, the elevation (z) by scalel. 0 success, 1
+// failure. The reader's notes (a trace left out at a cut, several records in
+// one file), a positive delay, which Tervanelo's SEG2 reader takes as
+// recording before the shot, and a source depth (sdepth), which a SEG2
+// location cannot hold, are reported in notes.
 int convertSuToSeg2(const std::string& path, ConversionReport* report = nullptr);
 
 // A Dolang record: for the components ADT, CDT and RDT in turn, the main file

@@ -1,12 +1,12 @@
 #include "seg2reader.h"
 
+#include "inputfile.h"
 #include "splitstring.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 namespace
@@ -313,23 +313,11 @@ bool readLocation(const std::vector<std::string>& tokens, size_t k, double& x, d
 }
 } // namespace
 
-std::optional<SEG2File> openSEG2(const std::string& path)
+std::optional<SEG2File> openSEG2(const std::string& path, std::string* reason)
 {
     std::cout << "opening seg2 file " << path << std::endl;
-    std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes;
-    bool read = false;
-    if (in) {
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size >= 0 && in) {
-            bytes.resize(size_t(size));
-            in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-            read = in.gcount() == std::streamsize(size);
-        }
-    }
-    if (!read) {
+    if (!readWholeInput(path, bytes, reason)) {
         std::cerr << "Error while loading " << path << std::endl;
         return std::nullopt;
     }
@@ -338,7 +326,13 @@ std::optional<SEG2File> openSEG2(const std::string& path)
 
 int readSEG2(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
-    const auto file = openSEG2(path);
+    std::string why;
+    const auto file = openSEG2(path, &why);
+    if (!why.empty()) {
+        std::cerr << why << std::endl;
+        if (messages)
+            messages->push_back(why);
+    }
     return file ? decodeSEG2(*file, traces, messages) : SeismicResult::CannotRead;
 }
 

@@ -33,14 +33,17 @@ struct SEG2File {
 
 // Reads the whole file and its file descriptor block. Empty when the file
 // cannot be read, does not begin with 55 3A, announces no traces, or its
-// trace pointer table runs past the end.
-std::optional<SEG2File> openSEG2(const std::string& path);
+// trace pointer table runs past the end. Only a regular file is read: a
+// folder, a FIFO or a device is refused before any read, with the reason
+// (which does not name the file) in `reason` when given.
+std::optional<SEG2File> openSEG2(const std::string& path, std::string* reason = nullptr);
 
 // Appends one RawTrace per trace of the file, in file order. Returns
 // SeismicResult::Ok, CannotRead (nothing appended) or NoSampleInterval (every
 // trace appended, but at least one has no usable sample interval).
-// `messages`, when given, receives a line for every trace cut short and for an
-// unsupported sample format; the same lines go to standard error.
+// `messages`, when given, receives a line for every trace cut short, for an
+// unsupported sample format and for a file that cannot be read; the same lines
+// go to standard error.
 int readSEG2(std::string path, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages = nullptr);
 // The same for a file image already in memory.

@@ -1,5 +1,7 @@
 #include "segyreader.h"
 
+#include "inputfile.h"
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -30,14 +31,25 @@ constexpr size_t BinExtendedHeaders = 3504;
 
 // Trace header fields, from the start of the trace.
 constexpr size_t TrFieldRecord = 8;
+constexpr size_t TrIdentification = 28;
+constexpr size_t TrReceiverElevation = 40;
+constexpr size_t TrSourceElevation = 44;
+constexpr size_t TrSourceDepth = 48;
+constexpr size_t TrElevationScalar = 68;
 constexpr size_t TrScalar = 70;
 constexpr size_t TrSourceX = 72;
 constexpr size_t TrSourceY = 76;
 constexpr size_t TrGroupX = 80;
+constexpr size_t TrGroupY = 84;
+constexpr size_t TrCoordinateUnits = 88;
 constexpr size_t TrDelay = 108; // ms, signed: the first sample's time after the shot
 constexpr size_t TrSamples = 114;
 constexpr size_t TrInterval = 116;
-constexpr size_t TrTimeScalar = 214;
+constexpr size_t TrDay = 158;
+constexpr size_t TrHour = 160;
+constexpr size_t TrMinute = 162;
+constexpr size_t TrSecond = 164;
+constexpr size_t TrTimeScalar = 214; // SEG-Y only: Seismic Unix leaves it unassigned
 
 constexpr int SuFormat = 5; // Seismic Unix samples are IEEE floats
 
@@ -48,6 +60,7 @@ struct TraceLayout {
     int format = 5; // SEG-Y data sample format code
     unsigned samplesPerTrace = 0;
     double sampleInterval = DBL_MAX;  // s
+    bool timeScalar = true;           // the delay is scaled by bytes 215-216
     std::vector<size_t> traceOffsets; // file offset of each 240-byte trace header
 };
 
@@ -295,52 +308,199 @@ std::optional<TraceLayout> segyLayout(const std::vector<unsigned char>& bytes, N
 }
 
 // Seismic Unix: SEG-Y trace records without file headers, in the byte order
-// of the machine that wrote them. An order is plausible when its sample count
-// gives at least one whole trace and the headers of the first, second and last
+// of the machine that wrote them. An order fits when its sample count gives
+// at least one whole trace and the headers of the first, second and last
 // trace all give that count; `exact` also asks the traces to fill the file.
-bool suOrderFits(const std::vector<unsigned char>& bytes, bool bigEndian, bool exact)
+// Returns the number of traces of that shape, 0 when the order does not fit.
+size_t suTracesFitting(const std::vector<unsigned char>& bytes, bool bigEndian, bool exact)
 {
     const Bytes in(bytes, bigEndian);
     if (!in.has(0, TraceHeaderSize))
-        return false;
+        return 0;
     const unsigned samples = in.u16(TrSamples);
     if (samples == 0)
-        return false;
+        return 0;
     const size_t stride = traceSize(samples, SuFormat);
     const size_t count = bytes.size() / stride;
     if (count == 0 || (exact && bytes.size() % stride != 0))
-        return false;
+        return 0;
     for (const size_t trace : {size_t(1), count - 1})
         if (trace < count && in.u16(trace * stride + TrSamples) != samples)
-            return false;
-    return true;
+            return 0;
+    return count;
 }
 
-std::optional<bool> suByteOrder(const std::vector<unsigned char>& bytes)
+const char* orderName(bool bigEndian)
 {
-    // A 1024-sample file read in the wrong order still gives 4 samples per
-    // trace, which may tile the file too: only the headers tell them apart.
-    for (const bool exact : {true, false}) {
-        const bool little = suOrderFits(bytes, false, exact);
-        const bool big = suOrderFits(bytes, true, exact);
-        if (little || big)
-            return !little; // both: a one-trace file, read as little-endian
+    return bigEndian ? "big-endian" : "little-endian";
+}
+
+// Which order one kind of evidence finds right; none when it cannot tell.
+using Vote = std::optional<bool>; // true: big-endian
+
+// In the order that wrote them, nearly every non-zero sample of a record is a
+// normal float of moderate size (1e-15 to 1e15). Read in the other order, the
+// low bytes of the mantissa become the exponent: integers stored as floats
+// turn subnormal, and about three in five other values leave the range.
+bool ordinarySample(uint32_t bits)
+{
+    const int exponent = int((bits >> 23) & 0xFF);
+    return exponent != 0 && std::abs(exponent - 127) <= 50;
+}
+
+struct SampleTally {
+    size_t nonZero = 0;
+    size_t ordinary = 0;
+    bool likely() const { return ordinary >= nonZero - nonZero / 10; } // 90 % or more
+    // Under two in three: margin over the three in five expected, for short records.
+    bool unlikely() const { return 3 * ordinary < 2 * nonZero; }
+};
+
+SampleTally tallySamples(const std::vector<unsigned char>& bytes, bool bigEndian, size_t traces)
+{
+    const Bytes in(bytes, bigEndian);
+    const unsigned samples = in.u16(TrSamples);
+    const size_t stride = traceSize(samples, SuFormat);
+    SampleTally tally;
+    for (size_t t = 0; t < traces; ++t) {
+        const size_t data = t * stride + TraceHeaderSize;
+        for (size_t k = 0; k < samples; ++k) {
+            const uint32_t bits = uint32_t(in.unsignedAt(data + 4 * k, 4));
+            if ((bits & 0x7FFFFFFFu) == 0)
+                continue;
+            ++tally.nonZero;
+            tally.ordinary += ordinarySample(bits);
+        }
     }
+    return tally;
+}
+
+Vote samplesVote(const SampleTally& little, const SampleTally& big)
+{
+    if (little.likely() && big.unlikely())
+        return false;
+    if (big.likely() && little.unlikely())
+        return true;
     return std::nullopt;
+}
+
+bool standardScalar(int16_t v)
+{
+    switch (std::abs(int(v))) {
+    case 0:
+    case 1:
+    case 10:
+    case 100:
+    case 1000:
+    case 10000:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <int Low, int High> bool within(int16_t v)
+{
+    return v >= Low && v <= High;
+}
+
+// First-trace fields whose values Seismic Unix tools keep small or standard:
+// a value with a non-zero low byte read in the wrong order is 256 times too
+// large, or negative. A zero reads alike in both orders and tells nothing.
+struct HeaderCheck {
+    size_t offset;
+    const char* name;
+    bool (*plausible)(int16_t);
+};
+
+const HeaderCheck headerChecks[] = {
+    {TrInterval, "dt", within<1, 32767>},
+    {TrIdentification, "trid", within<-1, 255>},
+    {TrElevationScalar, "scalel", standardScalar},
+    {TrScalar, "scalco", standardScalar},
+    {TrCoordinateUnits, "counit", within<0, 4>},
+    {TrDay, "day", within<0, 366>},
+    {TrHour, "hour", within<0, 23>},
+    {TrMinute, "minute", within<0, 59>},
+    {TrSecond, "sec", within<0, 59>},
+};
+
+// The fields that read plausibly in one order only, each a vote for it. The
+// header decides when its votes all go one way.
+Vote headerVote(const std::vector<unsigned char>& bytes, std::string& fields)
+{
+    const Bytes little(bytes, false), big(bytes, true);
+    std::set<bool> votes;
+    for (const HeaderCheck& check : headerChecks) {
+        const bool l = check.plausible(little.i16(check.offset));
+        const bool b = check.plausible(big.i16(check.offset));
+        if (l == b)
+            continue;
+        votes.insert(b);
+        fields += (fields.empty() ? "" : ", ") + std::string(check.name);
+    }
+    if (votes.size() != 1)
+        return std::nullopt;
+    return *votes.begin();
+}
+
+struct OrderVerdict {
+    Vote bigEndian;
+    std::string why; // when it cannot be told
+};
+
+// When both orders fit (a sample count whose two bytes are equal, 514, 1028,
+// ..., or a one-trace file), the samples decide, and else the other header
+// fields; when they disagree or neither tells, the order cannot be told.
+OrderVerdict suByteOrder(const std::vector<unsigned char>& bytes)
+{
+    const std::string cannot = "the byte order cannot be told: ";
+    // A 1024-sample file read in the wrong order still gives 4 samples per
+    // trace, which may tile the file too: the headers of later traces tell.
+    for (const bool exact : {true, false}) {
+        const size_t little = suTracesFitting(bytes, false, exact);
+        const size_t big = suTracesFitting(bytes, true, exact);
+        if (little == 0 && big == 0)
+            continue;
+        if (little == 0 || big == 0)
+            return {little == 0, {}};
+
+        const SampleTally littleSamples = tallySamples(bytes, false, little);
+        const SampleTally bigSamples = tallySamples(bytes, true, big);
+        const Vote bySamples = samplesVote(littleSamples, bigSamples);
+        std::string fields;
+        const Vote byHeader = headerVote(bytes, fields);
+        if (bySamples && byHeader && *bySamples != *byHeader)
+            return {std::nullopt, cannot + "the samples read as " + orderName(*bySamples) +
+                                      ", the header fields (" + fields + ") as " +
+                                      orderName(*byHeader)};
+        if (bySamples)
+            return {bySamples, {}};
+        if (byHeader)
+            return {byHeader, {}};
+        const bool allZero = littleSamples.nonZero == 0 && bigSamples.nonZero == 0;
+        return {std::nullopt,
+                cannot + "the trace headers fit both orders; " +
+                    (allZero ? "every sample is zero" : "the samples do not tell them apart") +
+                    (fields.empty() ? "; no header field tells them apart"
+                                    : "; the other header fields disagree (" + fields + ")")};
+    }
+    return {std::nullopt, cannot + "in neither order do the trace headers give one sample count "
+                                   "for traces that fit the file"};
 }
 
 std::optional<TraceLayout> suLayout(const std::vector<unsigned char>& bytes, Notes& notes)
 {
-    const auto bigEndian = suByteOrder(bytes);
-    if (!bigEndian) {
-        notes.push_back("the byte order cannot be told: in neither order do the trace headers "
-                        "give one sample count for traces that fit the file");
+    const OrderVerdict order = suByteOrder(bytes);
+    if (!order.bigEndian) {
+        notes.push_back(order.why);
         return std::nullopt;
     }
-    const Bytes in(bytes, *bigEndian);
+    const Bytes in(bytes, *order.bigEndian);
     TraceLayout layout;
-    layout.bigEndian = *bigEndian;
+    layout.bigEndian = *order.bigEndian;
     layout.format = SuFormat;
+    layout.timeScalar = false;
     layout.samplesPerTrace = in.u16(TrSamples);
     placeTraces(layout, 0, traceSize(layout.samplesPerTrace, SuFormat), bytes.size(), notes);
     if (const auto interval = intervalSeconds(in.u16(TrInterval)))
@@ -350,7 +510,8 @@ std::optional<TraceLayout> suLayout(const std::vector<unsigned char>& bytes, Not
 
 // Every trace is read with the first trace's sample count (fixed-length traces).
 int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& layout,
-                 std::vector<RawTrace>& traces, Notes& notes)
+                 std::vector<RawTrace>& traces, Notes& notes,
+                 std::vector<TraceHeaderPositions>* positions)
 {
     const unsigned width = sampleWidth(layout.format);
     if (width == 0)
@@ -358,6 +519,7 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
     const Bytes in(bytes, layout.bigEndian);
     std::vector<RawTrace> decoded;
     decoded.reserve(layout.traceOffsets.size());
+    std::vector<TraceHeaderPositions> placed;
     std::set<std::array<int32_t, 3>> records; // field record number, source X and Y
     for (const size_t offset : layout.traceOffsets) {
         if (!in.has(offset, traceSize(layout.samplesPerTrace, layout.format)))
@@ -366,10 +528,21 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
         const int16_t scalar = in.i16(offset + TrScalar);
         trace.sourceX = scaled(in.i32(offset + TrSourceX), scalar);
         trace.receiverX = scaled(in.i32(offset + TrGroupX), scalar);
-        trace.delay = scaled(in.i16(offset + TrDelay), in.i16(offset + TrTimeScalar)) / 1000.0;
+        const int16_t timeScalar = layout.timeScalar ? in.i16(offset + TrTimeScalar) : 0;
+        trace.delay = scaled(in.i16(offset + TrDelay), timeScalar) / 1000.0;
         trace.sampleInterval = layout.sampleInterval;
         records.insert({in.i32(offset + TrFieldRecord), in.i32(offset + TrSourceX),
                         in.i32(offset + TrSourceY)});
+        if (positions) {
+            const int16_t elevationScalar = in.i16(offset + TrElevationScalar);
+            TraceHeaderPositions p;
+            p.sourceY = scaled(in.i32(offset + TrSourceY), scalar);
+            p.receiverY = scaled(in.i32(offset + TrGroupY), scalar);
+            p.sourceZ = scaled(in.i32(offset + TrSourceElevation), elevationScalar);
+            p.receiverZ = scaled(in.i32(offset + TrReceiverElevation), elevationScalar);
+            p.sourceDepth = scaled(in.i32(offset + TrSourceDepth), elevationScalar);
+            placed.push_back(p);
+        }
         trace.samples.resize(layout.samplesPerTrace);
         const size_t data = offset + TraceHeaderSize;
         for (size_t k = 0; k < trace.samples.size(); ++k)
@@ -384,6 +557,8 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
                         " records (field record numbers or source positions) loaded as one shot");
     traces.insert(traces.end(), std::make_move_iterator(decoded.begin()),
                   std::make_move_iterator(decoded.end()));
+    if (positions)
+        positions->insert(positions->end(), placed.begin(), placed.end());
     return SeismicResult::Ok;
 }
 
@@ -399,28 +574,31 @@ void handOver(Notes& notes, std::vector<std::string>* messages)
 }
 
 int decodeWith(const std::vector<unsigned char>& bytes, LayoutReader readLayout,
-               std::vector<RawTrace>& traces, std::vector<std::string>* messages)
+               std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+               std::vector<TraceHeaderPositions>* positions = nullptr)
 {
     Notes notes;
     const auto layout = readLayout(bytes, notes);
     const int code =
-        layout ? decodeTraces(bytes, *layout, traces, notes) : SeismicResult::CannotRead;
+        layout ? decodeTraces(bytes, *layout, traces, notes, positions) : SeismicResult::CannotRead;
     handOver(notes, messages);
     return code;
 }
 
 int readWith(const std::string& path, const char* message, LayoutReader readLayout,
-             std::vector<RawTrace>& traces, std::vector<std::string>* messages)
+             std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+             std::vector<TraceHeaderPositions>* positions = nullptr)
 {
     std::cout << message << path << std::endl;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!readWholeInput(path, bytes, &why)) {
         std::cerr << "Error while loading " << path << std::endl;
+        Notes notes{why};
+        handOver(notes, messages);
         return SeismicResult::CannotRead;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
-    return decodeWith(bytes, readLayout, traces, messages);
+    return decodeWith(bytes, readLayout, traces, messages, positions);
 }
 
 } // namespace
@@ -435,6 +613,12 @@ int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::str
     return readWith(path, "opening su file ", suLayout, traces, messages);
 }
 
+int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+           std::vector<TraceHeaderPositions>* positions)
+{
+    return readWith(path, "opening su file ", suLayout, traces, messages, positions);
+}
+
 int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
                std::vector<std::string>* messages)
 {
@@ -442,7 +626,7 @@ int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& t
 }
 
 int decodeSU(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
-             std::vector<std::string>* messages)
+             std::vector<std::string>* messages, std::vector<TraceHeaderPositions>* positions)
 {
-    return decodeWith(bytes, suLayout, traces, messages);
+    return decodeWith(bytes, suLayout, traces, messages, positions);
 }

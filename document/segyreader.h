@@ -5,11 +5,22 @@
 // Result codes (SeismicResult): Ok, or CannotRead when the file cannot be read
 // or holds no trace we can decode (no whole trace, no sample count, an
 // undecoded sample format, a negative extended-header count; for Seismic Unix
-// a byte order that no trace header confirms). Positions are the scaled
-// source and group X of each trace header; elevations stay 0.0. The delay is
-// the trace header's delay recording time scaled by its time scalar, in
-// seconds after the shot (negative when recording began before it). The
-// sample interval is in seconds, DBL_MAX when the file has none.
+// a byte order that cannot be told). Only a regular file is read: a
+// folder, a FIFO or a device is refused before any read. Positions are the
+// scaled source and group X of each trace header; elevations stay 0.0. The
+// delay is the trace header's delay recording time in seconds after the shot
+// (negative when recording began before it); in SEG-Y it is scaled by the
+// header's time scalar (bytes 215-216), which Seismic Unix does not assign.
+// The sample interval is in seconds, DBL_MAX when the file has none.
+//
+// Seismic Unix files carry no byte-order mark. When the trace headers fit
+// only one order, that order is read. When they fit both (a sample count
+// whose two bytes are equal, such as 1028, or a single trace), the samples
+// decide: in the right order nearly every non-zero sample is a float of
+// moderate size, in the wrong one most are not. Else the header fields that
+// read plausibly in one order only (dt, scalars, trace identification, time of
+// day) decide. When samples and fields disagree, or neither tells, the file
+// is refused: "the byte order cannot be told", with the reason.
 //
 // Every trace that fits in the file is read, whatever the binary header says
 // of traces per ensemble; a file cut inside a trace keeps the whole traces
@@ -18,12 +29,25 @@
 //
 // `messages`, when given, receives one line per thing the caller should know
 // (a trace left out at a cut, several records loaded as one shot, why a file
-// is refused); the same lines go to standard error.
+// is refused); the same lines go to standard error. The lines do not name the
+// file: the caller does.
 
 #include "rawtrace.h"
 
 #include <string>
 #include <vector>
+
+// What a Seismic Unix trace header gives besides the line geometry of
+// RawTrace, for callers that keep it (the converter's SEG2 locations):
+// northings scaled by the coordinate scalar (scalco), elevations and the
+// source depth by the elevation scalar (scalel), in the units of the file.
+struct TraceHeaderPositions {
+    double sourceY = 0.0;     // sy
+    double sourceZ = 0.0;     // selev
+    double sourceDepth = 0.0; // sdepth, below the surface
+    double receiverY = 0.0;   // gy
+    double receiverZ = 0.0;   // gelev
+};
 
 // Append one RawTrace per trace of the file. Return a SeismicResult code;
 // nothing is appended unless it is Ok.
@@ -31,9 +55,14 @@ int readSEGY(std::string path, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages = nullptr);
 int readSU(std::string path, std::vector<RawTrace>& traces,
            std::vector<std::string>* messages = nullptr);
+// The same, and `positions` receives one entry per trace appended. An
+// overload, so that readSU stays a reader of the document's common shape.
+int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+           std::vector<TraceHeaderPositions>* positions);
 
 // The same readers over a file already in memory.
 int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
                std::vector<std::string>* messages = nullptr);
 int decodeSU(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,
-             std::vector<std::string>* messages = nullptr);
+             std::vector<std::string>* messages = nullptr,
+             std::vector<TraceHeaderPositions>* positions = nullptr);

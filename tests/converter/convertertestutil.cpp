@@ -65,9 +65,15 @@ std::vector<unsigned char> suBytes(const std::vector<SuTrace>& traces)
     for (const SuTrace& t : traces) {
         const size_t start = bytes.size();
         bytes.resize(start + 240 + 4 * t.samples.size(), 0);
+        put(bytes, start + 40, uint32_t(t.groupElevation), 4);
+        put(bytes, start + 44, uint32_t(t.sourceElevation), 4);
+        put(bytes, start + 48, uint32_t(t.sourceDepth), 4);
+        put(bytes, start + 68, uint16_t(t.elevationScalar), 2);
         put(bytes, start + 70, uint16_t(t.scalar), 2);
         put(bytes, start + 72, uint32_t(t.sourceX), 4);
+        put(bytes, start + 76, uint32_t(t.sourceY), 4);
         put(bytes, start + 80, uint32_t(t.groupX), 4);
+        put(bytes, start + 84, uint32_t(t.groupY), 4);
         put(bytes, start + 108, uint16_t(t.delayMs), 2);
         put(bytes, start + 114, t.samples.size(), 2);
         put(bytes, start + 116, t.intervalMicroseconds, 2);

@@ -33,6 +33,13 @@ struct SuTrace {
     uint16_t intervalMicroseconds = 250;
     std::vector<float> samples;
     int16_t delayMs = 0; // delrt: the first sample's time after the shot
+    // Northings (scaled by scalar) and elevations (scaled by elevationScalar).
+    int32_t sourceY = 0;
+    int32_t groupY = 0;
+    int16_t elevationScalar = 0; // scalel
+    int32_t sourceElevation = 0; // selev
+    int32_t groupElevation = 0;  // gelev
+    int32_t sourceDepth = 0;     // sdepth
 };
 std::vector<unsigned char> suBytes(const std::vector<SuTrace>& traces);
 

@@ -291,6 +291,14 @@ TEST(ConverterDialog, FailuresSayWhyAndLeaveNoOutput)
              return dir + "/a.seg2";
          },
          NotCompleted, "a.su cannot be read as Seismic Unix"},
+        {"seismic, a folder given as a Dolang record",
+         [](Converter& c, const std::string& dir) {
+             fs::create_directory(dir + "/records");
+             c.showPage(c.dialog.ui->page_2);
+             c.browseInput(c.dialog.ui->pushButton, {q(dir + "/records")}, Dolang);
+             return dir + "/records_ADT_dolang.seg2";
+         },
+         NotCompleted, "records: it is a folder, not a file to read"},
         {"seismic, Dolang main file missing",
          [](Converter& c, const std::string& dir) {
              c.showPage(c.dialog.ui->page_2);

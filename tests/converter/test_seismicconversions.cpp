@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -273,6 +275,9 @@ TEST(SuToSeg2, EachTraceKeepsItsValuesOrTheLossIsStated)
         std::vector<unsigned char> su;
         std::vector<std::string> notes;   // each found in one note, in order
         std::vector<std::string> strings; // found among the first trace's strings
+        // Each trace's elevations as readSEG2 reads them; none: 0.
+        std::vector<double> receiverZ = {};
+        std::vector<double> sourceZ = {};
     };
     std::vector<unsigned char> cut = suBytes(exampleSuTraces());
     cut.resize(cut.size() - 5);
@@ -298,6 +303,43 @@ TEST(SuToSeg2, EachTraceKeepsItsValuesOrTheLossIsStated)
          cut,
          {"the file ends inside trace 3 (251 of its 256 bytes), which is left out; 2 traces read"},
          {}},
+        // Northings by scalco, elevations by scalel, as "x y z".
+        {"scalco -10, scalel -100",
+         traces([](size_t i, SuTrace& t) {
+             t.scalar = -10;
+             t.sourceX = -30;
+             t.groupX = 50 * int32_t(i);
+             t.sourceY = 51230001;
+             t.groupY = 51234567 + int32_t(i);
+             t.elevationScalar = -100;
+             t.sourceElevation = 9950;
+             t.groupElevation = 10125 + 100 * int32_t(i);
+         }),
+         {},
+         {"RECEIVER_LOCATION 0 5123456.7 101.25", "SOURCE_LOCATION -3 5123000.1 99.5"},
+         {101.25, 102.25, 103.25},
+         {99.5, 99.5, 99.5}},
+        {"scalel 10",
+         traces([](size_t i, SuTrace& t) {
+             t.groupY = 4500000 + int32_t(i);
+             t.elevationScalar = 10;
+             t.sourceElevation = 7 + int32_t(i);
+             t.groupElevation = -12;
+         }),
+         {},
+         {"RECEIVER_LOCATION 0 4500000 -120", "SOURCE_LOCATION -3 0 70"},
+         {-120, -120, -120},
+         {70, 80, 90}},
+        {"sdepth",
+         traces([](size_t, SuTrace& t) {
+             t.elevationScalar = -100;
+             t.sourceElevation = 9950;
+             t.sourceDepth = 150;
+         }),
+         {"the source depth below the surface (sdepth) of 3 traces is not carried"},
+         {"SOURCE_LOCATION -3 0 99.5"},
+         {},
+         {99.5, 99.5, 99.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +375,9 @@ TEST(SuToSeg2, EachTraceKeepsItsValuesOrTheLossIsStated)
             // the note above says so for a positive one.
             EXPECT_EQ(seg2[i].delay, -std::fabs(su[i].delay)) << "trace " << i;
             EXPECT_EQ(seg2[i].samples, su[i].samples) << "trace " << i;
+            EXPECT_EQ(seg2[i].receiverZ, c.receiverZ.empty() ? 0.0 : c.receiverZ[i])
+                << "trace " << i;
+            EXPECT_EQ(seg2[i].sourceZ, c.sourceZ.empty() ? 0.0 : c.sourceZ[i]) << "trace " << i;
         }
     }
 }
@@ -394,6 +439,22 @@ TEST(SeismicConversions, FailuresLeaveNoSeg2File)
          "shot.A02 cannot be opened"},
         {"Dolang main file missing", editDolang("shot.ADT", {}), dolang,
          "shot.ADT cannot be opened"},
+        // Refused by name before any read: a FIFO would wait for a writer.
+        {"SU input is a folder",
+         [](const std::string& dir) { fs::create_directory(dir + "/line1.su"); }, su,
+         "line1.su cannot be read as Seismic Unix: it is a folder, not a file to read"},
+        {"SU input is a FIFO",
+         [](const std::string& dir) { ASSERT_EQ(mkfifo((dir + "/line1.su").c_str(), 0600), 0); },
+         su, "line1.su cannot be read as Seismic Unix: it is a FIFO (named pipe), not a file"},
+        {"Dolang main file is a folder",
+         [](const std::string& dir) { fs::create_directory(dir + "/shot.ADT"); }, dolang,
+         "shot.ADT: it is a folder, not a file to read"},
+        {"Dolang channel file is a FIFO",
+         [&](const std::string& dir) {
+             editDolang("shot.A02", {})(dir);
+             ASSERT_EQ(mkfifo((dir + "/shot.A02").c_str(), 0600), 0);
+         },
+         dolang, "shot.A02: it is a FIFO (named pipe), not a file to read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

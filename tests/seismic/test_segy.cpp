@@ -5,6 +5,7 @@
 
 #include "expectedfiles.h"
 #include "logger.h"
+#include "seg2reader.h"
 #include "segyreader.h"
 #include "testenv.h"
 #include "tomodocument.h"
@@ -16,11 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,6 +35,7 @@ namespace
 {
 
 using Bytes = std::vector<unsigned char>;
+using SeismicReader = int (*)(std::string, std::vector<RawTrace>&, std::vector<std::string>*);
 
 // The segyio fixtures: 4 traces x 100 samples, sample k of trace i = k - 50 + i,
 // dt 250 us, scalar -100, source X 500, group X 1000 (i + 1).
@@ -445,6 +451,7 @@ struct SuCase {
     size_t traces;
     double interval;
     const char* message; // part of the reader's one message; empty: none
+    double delay = 0.0;  // s, of every trace
 };
 
 constexpr size_t SuTrace = 240 + 4 * 1000;
@@ -455,7 +462,7 @@ const SuCase suCases[] = {
      SeismicResult::Ok, 24, 0.0005, "the file ends inside trace 25 (100 of its 4240 bytes)"},
     {"CutInsideLastTrace", [](Bytes& b) { b.resize(b.size() - 1000); }, SeismicResult::Ok, 23,
      0.0005, "the file ends inside trace 24 (3240 of its 4240 bytes), which is left out"},
-    // A one-trace file fits both orders: read as little-endian.
+    // 1000 samples read big-endian are 59395: no whole trace in that order.
     {"OneTrace", [](Bytes& b) { b.resize(SuTrace); }, SeismicResult::Ok, 1, 0.0005, ""},
     {"ZeroIntervalIsNoValue", [](Bytes& b) { putLittle(b, 116, 2, 0); }, SeismicResult::Ok, 24,
      DBL_MAX, ""},
@@ -470,6 +477,15 @@ const SuCase suCases[] = {
      "the byte order cannot be told"},
     {"EmptyFile", [](Bytes& b) { b.clear(); }, SeismicResult::CannotRead, 0, 0.0,
      "the byte order cannot be told"},
+    // Bytes 215-216 scale times in SEG-Y; Seismic Unix leaves them unassigned.
+    {"DelayNotScaledByBytes215",
+     [](Bytes& b) {
+         for (size_t i = 0; i < 24; ++i) {
+             putLittle(b, i * SuTrace + 108, 2, 0xFF9C); // delrt -100 ms
+             putLittle(b, i * SuTrace + 214, 2, 10);
+         }
+     },
+     SeismicResult::Ok, 24, 0.0005, "", -0.1},
 };
 
 void PrintTo(const SuCase& c, std::ostream* os)
@@ -503,27 +519,47 @@ TEST_P(SeismicUnix, ReadsWholeTraces)
         EXPECT_DOUBLE_EQ(traces[i].sourceX, 5.0);
         EXPECT_DOUBLE_EQ(traces[i].receiverX, double(i));
         EXPECT_DOUBLE_EQ(traces[i].sampleInterval, c.interval);
-        EXPECT_EQ(traces[i].delay, 0.0);
+        EXPECT_EQ(traces[i].delay, c.delay);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Structure, SeismicUnix, testing::ValuesIn(suCases), ByName());
 
-// Seismic Unix files segyio wrote in either byte order (make_segy_fixtures.py):
-// sample k of trace i = k / 2 + i, dt 500 us, group X 100 i. A count that is
-// a multiple of 256 reads as 4 or 8 samples in the other order, and with 16
-// traces those wrong traces fill the file exactly; the headers decide.
+// Seismic Unix files segyio wrote in either byte order (make_segy_fixtures.py).
+// A count that is a multiple of 256 reads as 4 or 8 samples in the other
+// order, and with 16 traces those wrong traces fill the file exactly; the
+// headers decide. A count of 1028 (bytes 04 04) is the same in both orders,
+// as is a single trace's layout: the samples decide. Read in the wrong order,
+// the sine's 1000 would be about 1e-28 or 1e+30, and its 125 us 32 ms.
+double halfSteps(size_t trace, size_t k)
+{
+    return double(k) * 0.5 + double(trace); // dt 500 us, group X 100 i
+}
+
+double sine(size_t trace, size_t k)
+{
+    const double pi = std::acos(-1.0);
+    return 1000.0 * std::sin(2.0 * pi * double(k) / 37.0 + 0.5 * double(trace));
+}
+
 struct SuOrderCase {
     const char* file;
     size_t traces;
     size_t samples;
+    double interval;
+    double (*sample)(size_t trace, size_t k);
+    double tolerance; // the sine was rounded to float32 by numpy
 };
 
 const SuOrderCase suOrderCases[] = {
-    {"su_16x1024_big.su", 16, 1024},
-    {"su_16x2048_little.su", 16, 2048},
-    {"su_3x1024_little.su", 3, 1024},
-    {"su_3x2048_big.su", 3, 2048},
+    {"su_16x1024_big.su", 16, 1024, 0.0005, halfSteps, 0.0},
+    {"su_16x2048_little.su", 16, 2048, 0.0005, halfSteps, 0.0},
+    {"su_3x1024_little.su", 3, 1024, 0.0005, halfSteps, 0.0},
+    {"su_3x2048_big.su", 3, 2048, 0.0005, halfSteps, 0.0},
+    {"su_3x1028_sine_big.su", 3, 1028, 0.000125, sine, 1e-3},
+    {"su_3x1028_sine_little.su", 3, 1028, 0.000125, sine, 1e-3},
+    {"su_1x1028_sine_big.su", 1, 1028, 0.000125, sine, 1e-3},
+    {"su_1x1028_sine_little.su", 1, 1028, 0.000125, sine, 1e-3},
 };
 
 TEST(SeismicUnixByteOrder, EitherOrderReadsItsTracesAndSamples)
@@ -540,12 +576,118 @@ TEST(SeismicUnixByteOrder, EitherOrderReadsItsTracesAndSamples)
             SCOPED_TRACE("trace " + std::to_string(i));
             ASSERT_EQ(traces[i].samples.size(), c.samples);
             for (size_t k = 0; k < c.samples; ++k)
-                ASSERT_EQ(traces[i].samples[k], double(k) * 0.5 + double(i)) << "sample " << k;
+                ASSERT_NEAR(traces[i].samples[k], c.sample(i, k), c.tolerance) << "sample " << k;
             EXPECT_EQ(traces[i].receiverX, 100.0 * double(i));
-            EXPECT_EQ(traces[i].sampleInterval, 0.0005);
+            EXPECT_EQ(traces[i].sampleInterval, c.interval);
         }
     }
 }
+
+// The sine files with their samples or headers changed: when both orders fit,
+// the samples decide, else the header fields that read plausibly in one order
+// only; when they disagree or neither tells, the file is refused.
+void setEverySample(Bytes& b, const std::array<unsigned char, 4>& word)
+{
+    constexpr size_t stride = 240 + 4 * 1028;
+    for (size_t t = 0; t + stride <= b.size(); t += stride)
+        for (size_t k = 0; k < 1028; ++k)
+            std::copy(word.begin(), word.end(), b.begin() + long(t + 240 + 4 * k));
+}
+
+void zeroSamples(Bytes& b)
+{
+    setEverySample(b, {0, 0, 0, 0});
+}
+
+struct SuAmbiguousCase {
+    const char* name;
+    const char* fixture;
+    std::function<void(Bytes&)> patch;
+    const char* message; // part of the one message; empty: read, with no message
+    double interval;     // s, when read
+};
+
+const SuAmbiguousCase suAmbiguousCases[] = {
+    {"AllZeroSamples", "su_3x1028_sine_big.su", zeroSamples,
+     "the byte order cannot be told: the trace headers fit both orders; every sample is zero; no "
+     "header field tells them apart",
+     0.0},
+    {"AllZeroOneTrace", "su_1x1028_sine_little.su", zeroSamples, "the byte order cannot be told",
+     0.0},
+    // 42 11 11 42 reads alike both ways: the samples cannot tell.
+    {"SamplesAlikeInBothOrders", "su_3x1028_sine_little.su",
+     [](Bytes& b) {
+         setEverySample(b, {0x42, 0x11, 0x11, 0x42});
+     },
+     "the byte order cannot be told: the trace headers fit both orders; the samples do not "
+     "tell them apart",
+     0.0},
+    // 1000 us is 59395 us (no valid interval) big-endian.
+    {"AllZeroSamplesIntervalDecides", "su_3x1028_sine_little.su",
+     [](Bytes& b) {
+         zeroSamples(b);
+         putLittle(b, 116, 2, 1000);
+     },
+     "", 0.001},
+    // scalel -100 is -25345 little-endian, no standard scalar.
+    {"AllZeroSamplesScalarDecides", "su_3x1028_sine_big.su",
+     [](Bytes& b) {
+         zeroSamples(b);
+         putBig(b, 68, 2, 0xFF9C);
+     },
+     "", 0.000125},
+    {"SamplesAndIntervalDisagree", "su_3x1028_sine_big.su",
+     [](Bytes& b) { putLittle(b, 116, 2, 1000); },
+     "the byte order cannot be told: the samples read as big-endian, the header fields (dt) as "
+     "little-endian",
+     0.0},
+    // Header fields that disagree among themselves (dt little-endian, trid 1
+    // big-endian) tell nothing: the samples decide, and dt is no interval.
+    {"SamplesDecideOverSplitHeaders", "su_3x1028_sine_big.su",
+     [](Bytes& b) {
+         putLittle(b, 116, 2, 1000);
+         putBig(b, 28, 2, 1);
+     },
+     "", DBL_MAX},
+};
+
+void PrintTo(const SuAmbiguousCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SeismicUnixAmbiguousCount : public testing::TestWithParam<SuAmbiguousCase>
+{
+};
+
+TEST_P(SeismicUnixAmbiguousCount, ReadByTheEvidenceOrRefused)
+{
+    const SuAmbiguousCase& c = GetParam();
+    Bytes bytes = fixtureBytes(c.fixture);
+    c.patch(bytes);
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    const int code = decodeSU(bytes, traces, &messages);
+    testing::internal::GetCapturedStderr();
+    expectOneMessage(messages, c.message);
+    if (*c.message) {
+        EXPECT_EQ(code, SeismicResult::CannotRead);
+        EXPECT_TRUE(traces.empty());
+        return;
+    }
+    ASSERT_EQ(code, SeismicResult::Ok);
+    ASSERT_EQ(traces.size(), bytes.size() / (240 + 4 * 1028));
+    for (size_t i = 0; i < traces.size(); ++i) {
+        SCOPED_TRACE("trace " + std::to_string(i));
+        ASSERT_EQ(traces[i].samples.size(), 1028u);
+        EXPECT_EQ(traces[i].receiverX, 100.0 * double(i));
+        EXPECT_EQ(traces[i].sampleInterval, c.interval);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Evidence, SeismicUnixAmbiguousCount, testing::ValuesIn(suAmbiguousCases),
+                         ByName());
 
 // Real files of other tools against what segyio sees in them.
 struct RealFileCase {
@@ -682,6 +824,8 @@ TEST(LoadSeismicFile, ReaderMessagesAreLoggedAsErrors)
          "12 traces of 3 records"},
         {"seismic/su_24x1000.su", "short.su", [](Bytes& b) { b.resize(200); },
          SeismicResult::CannotRead, 0, "the byte order cannot be told"},
+        {"seismic/su_3x1028_sine_big.su", "zeros.su", zeroSamples, SeismicResult::CannotRead, 0,
+         "the byte order cannot be told: the trace headers fit both orders; every sample is zero"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -712,6 +856,45 @@ TEST(OpenFile, MissingFileGivesCannotRead)
     EXPECT_EQ(readSEGY(missing + ".sgy", traces), SeismicResult::CannotRead);
     EXPECT_EQ(readSU(missing + ".su", traces), SeismicResult::CannotRead);
     EXPECT_TRUE(traces.empty());
+}
+
+// Only a regular file is read: the readers say what else the name is, and
+// never wait on a FIFO for a writer (a hang fails by the test's time limit).
+TEST(OpenFile, FoldersFifosAndDevicesAreRefusedBeforeAnyRead)
+{
+    const std::string dir = testenv::freshDir("segy-not-files");
+    const struct {
+        const char* kind;
+        std::function<void(const std::string& path)> make;
+        const char* message;
+    } kinds[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "it is a folder, not a file to read"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO (named pipe), not a file to read"},
+        {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is a device, not a file to read"},
+    };
+    const struct {
+        const char* suffix;
+        SeismicReader read;
+    } readers[] = {{"sg2", readSEG2}, {"sgy", readSEGY}, {"su", readSU}};
+    for (const auto& k : kinds) {
+        for (const auto& r : readers) {
+            const std::string path = dir + "/" + k.kind + "." + r.suffix;
+            SCOPED_TRACE(path);
+            k.make(path);
+            std::vector<RawTrace> traces;
+            std::vector<std::string> messages;
+            testing::internal::CaptureStderr();
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(r.read(path, traces, &messages), SeismicResult::CannotRead);
+            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(traces.empty());
+            expectOneMessage(messages, k.message);
+        }
+    }
 }
 
 } // namespace

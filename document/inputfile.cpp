@@ -1,0 +1,94 @@
+#include "inputfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::string kindProblem(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "it is a folder, not a file to read";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO (named pipe), not a file to read";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a file to read";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a file to read";
+    return "it is not a regular file";
+}
+
+// Closes the descriptor on every path out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+} // namespace
+
+std::string inputProblem(const std::string& path)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return {}; // missing: the open says so with its own reason
+    return kindProblem(status.st_mode);
+}
+
+bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes, std::string* reason)
+{
+    bytes.clear();
+    const auto fail = [&](const std::string& why) {
+        bytes.clear();
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (std::string problem = inputProblem(path); !problem.empty())
+        return fail(problem);
+    // Non-blocking, so that a FIFO swapped in after the check cannot hold the
+    // open; the descriptor's own status then refuses it.
+    const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (in.get() < 0)
+        return fail(std::string("it cannot be opened: ") + std::strerror(errno));
+    struct stat status;
+    if (::fstat(in.get(), &status) != 0)
+        return fail(std::string("it cannot be read: ") + std::strerror(errno));
+    if (std::string problem = kindProblem(status.st_mode); !problem.empty())
+        return fail(problem);
+
+    // The size is a first guess only: the file may grow or shrink meanwhile,
+    // and a sparse file may claim more than it is worth reserving at once.
+    constexpr off_t ReserveAtMost = off_t(1) << 26;
+    bytes.reserve(size_t(status.st_size < ReserveAtMost ? status.st_size : ReserveAtMost));
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(std::string("it cannot be read: ") + std::strerror(errno));
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
