@@ -1,5 +1,6 @@
 #include "traveltimeconversions.h"
 
+#include "inputfile.h"
 #include "ottewriter.h"
 #include "seg2writer.h"
 #include "splitstring.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -215,9 +215,12 @@ template <typename Read>
 int readWhole(const std::string& path, Lists& lists, std::string* reason, const char* separators,
               Read read)
 {
-    std::ifstream in(path);
-    if (!in)
-        return fail(reason, path + " cannot be opened");
+    // Only a regular file: a FIFO would hold the read, a folder read as empty.
+    std::string text, why;
+    bool cannotOpen = false;
+    if (!readWholeText(path, text, &why, &cannotOpen))
+        return fail(reason, path + (cannotOpen ? std::string(" cannot be opened") : ": " + why));
+    std::istringstream in(text);
     skipByteOrderMark(in);
     Lists added = lists;
     try {

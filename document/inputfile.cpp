@@ -53,27 +53,32 @@ std::string inputProblem(const std::string& path)
     return kindProblem(status.st_mode);
 }
 
-bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes, std::string* reason)
+namespace
+{
+enum class Outcome { Read, NotAFile, CannotOpen, CannotRead };
+
+Outcome readInput(const std::string& path, std::vector<unsigned char>& bytes, std::string* reason)
 {
     bytes.clear();
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](Outcome outcome, const std::string& why) {
         bytes.clear();
         if (reason)
             *reason = why;
-        return false;
+        return outcome;
     };
     if (std::string problem = inputProblem(path); !problem.empty())
-        return fail(problem);
+        return fail(Outcome::NotAFile, problem);
     // Non-blocking, so that a FIFO swapped in after the check cannot hold the
     // open; the descriptor's own status then refuses it.
     const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.get() < 0)
-        return fail(std::string("it cannot be opened: ") + std::strerror(errno));
+        return fail(Outcome::CannotOpen,
+                    std::string("it cannot be opened: ") + std::strerror(errno));
     struct stat status;
     if (::fstat(in.get(), &status) != 0)
-        return fail(std::string("it cannot be read: ") + std::strerror(errno));
+        return fail(Outcome::CannotRead, std::string("it cannot be read: ") + std::strerror(errno));
     if (std::string problem = kindProblem(status.st_mode); !problem.empty())
-        return fail(problem);
+        return fail(Outcome::NotAFile, problem);
 
     // The size is a first guess only: the file may grow or shrink meanwhile,
     // and a sparse file may claim more than it is worth reserving at once.
@@ -83,12 +88,30 @@ bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes, 
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
         if (n == 0)
-            return true;
+            return Outcome::Read;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(std::string("it cannot be read: ") + std::strerror(errno));
+            return fail(Outcome::CannotRead,
+                        std::string("it cannot be read: ") + std::strerror(errno));
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
+}
+} // namespace
+
+bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes, std::string* reason)
+{
+    return readInput(path, bytes, reason) == Outcome::Read;
+}
+
+bool readWholeText(const std::string& path, std::string& text, std::string* reason,
+                   bool* cannotOpen)
+{
+    std::vector<unsigned char> bytes;
+    const Outcome outcome = readInput(path, bytes, reason);
+    text.assign(bytes.begin(), bytes.end());
+    if (cannotOpen)
+        *cannotOpen = outcome == Outcome::CannotOpen;
+    return outcome == Outcome::Read;
 }

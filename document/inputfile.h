@@ -20,3 +20,10 @@ std::string inputProblem(const std::string& path);
 // refused too, without waiting for a writer.
 bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes,
                     std::string* reason = nullptr);
+
+// readWholeInput for text formats: the file's bytes as a string. cannotOpen
+// (when given) is set when the open itself failed (a missing file, no
+// permission), which each text format words its own way; every other
+// failure has its reason.
+bool readWholeText(const std::string& path, std::string& text, std::string* reason = nullptr,
+                   bool* cannotOpen = nullptr);

@@ -1,15 +1,16 @@
 #include "traveltimereaders.h"
 
+#include "inputfile.h"
 #include "splitstring.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -750,14 +751,35 @@ int readTravelTimesOTTE(std::istream& in, const std::string& name, std::vector<I
                    [&] { return readOtte(in, report, shots, spreads, shotFiles); });
 }
 
+namespace
+{
+// The whole text of a travel-time file, read only from a regular file: a FIFO
+// would hold the read for ever and a folder would read as an empty file. why
+// is left empty when the file cannot be opened, which each format words its
+// own way; otherwise it says what failed.
+bool openTextInput(const std::string& path, std::istringstream& in, std::string& why)
+{
+    bool cannotOpen = false;
+    std::string text, reason;
+    if (!readWholeText(path, text, &reason, &cannotOpen)) {
+        if (!cannotOpen)
+            why = reason;
+        return false;
+    }
+    in.str(text);
+    return true;
+}
+} // namespace
+
 int readTravelTimesOTTE(const std::string& path, std::vector<ImportedShot>& shots,
                         ReceiverSpreads& spreads, std::vector<ImportedDataFile>& shotFiles,
                         std::string* error)
 {
     clearLists(shots, spreads, shotFiles);
-    std::ifstream in(path);
-    if (!in)
-        return Report(path, error).failWith("File " + path + " cannot be open.");
+    std::istringstream in;
+    if (std::string why; !openTextInput(path, in, why))
+        return why.empty() ? Report(path, error).failWith("File " + path + " cannot be open.")
+                           : Report(path, error).fail(why, false);
     return readTravelTimesOTTE(in, path, shots, spreads, shotFiles, error);
 }
 
@@ -775,9 +797,10 @@ int readTravelTimesTXT(const std::string& path, std::vector<ImportedShot>& shots
                        std::string* error)
 {
     clearLists(shots, spreads, shotFiles);
-    std::ifstream in(path);
-    if (!in)
-        return Report(path, error).fail("cannot be opened", false);
+    std::istringstream in;
+    if (std::string why; !openTextInput(path, in, why))
+        return why.empty() ? Report(path, error).fail("cannot be opened", false)
+                           : Report(path, error).fail(why, false);
     return readTravelTimesTXT(in, path, shots, spreads, shotFiles, error);
 }
 
@@ -795,9 +818,10 @@ int readTravelTimesXYZ(const std::string& path, std::vector<ImportedShot>& shots
                        std::string* error)
 {
     clearLists(shots, spreads, shotFiles);
-    std::ifstream in(path);
-    if (!in)
-        return Report(path, error).failWith("Cannot open file " + path);
+    std::istringstream in;
+    if (std::string why; !openTextInput(path, in, why))
+        return why.empty() ? Report(path, error).failWith("Cannot open file " + path)
+                           : Report(path, error).fail(why, false);
     return readTravelTimesXYZ(in, path, shots, spreads, shotFiles, error);
 }
 
@@ -815,8 +839,9 @@ int readTravelTimesCSV(const std::string& path, const std::string& delimiter,
                        std::vector<ImportedDataFile>& shotFiles, std::string* error)
 {
     clearLists(shots, spreads, shotFiles);
-    std::ifstream in(path);
-    if (!in)
-        return Report(path, error).fail("cannot be opened", false);
+    std::istringstream in;
+    if (std::string why; !openTextInput(path, in, why))
+        return why.empty() ? Report(path, error).fail("cannot be opened", false)
+                           : Report(path, error).fail(why, false);
     return readTravelTimesCSV(in, path, delimiter, shots, spreads, shotFiles, error);
 }

@@ -288,7 +288,7 @@ void loadFailureTable(bool projectOpen)
          {"unreadable.otte"},
          "Error",
          "%1 is not a valid TT file.",
-         "not an OTTE file",
+         "unreadable.otte: it cannot be read: Input/output error",
          0},
         {"import: a time that is no number",
          true,

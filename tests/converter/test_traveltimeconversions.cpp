@@ -14,6 +14,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using projecttest::FolderLimit;
 using projecttest::LimitedRun;
@@ -412,6 +414,40 @@ TEST(OtteConversion, BadInputsWriteNothing)
              return convertGeogigaToOtte(in[0], out, reason);
          },
          "g.txt"},
+        // Only a regular file is read: a FIFO would hold the conversion for
+        // ever (a hang fails by the test's time limit).
+        {"SeisImager a folder",
+         {},
+         [](const auto&, const auto& out, std::string* reason) {
+             const std::string in = fs::path(out).parent_path() / "d.vs";
+             fs::create_directory(in);
+             return convertSeisImagerFilesToOtte({in}, out, reason);
+         },
+         "d.vs: it is a folder, not a file to read"},
+        {"generic a FIFO",
+         {},
+         [](const auto&, const auto& out, std::string* reason) {
+             const std::string in = fs::path(out).parent_path() / "f.txt";
+             EXPECT_EQ(::mkfifo(in.c_str(), 0600), 0);
+             return convertGenericTextToOtte({in}, out, {0}, {0}, reason);
+         },
+         "f.txt: it is a FIFO (named pipe), not a file to read"},
+        {"Geogiga a FIFO",
+         {},
+         [](const auto&, const auto& out, std::string* reason) {
+             const std::string in = fs::path(out).parent_path() / "f.txt";
+             EXPECT_EQ(::mkfifo(in.c_str(), 0600), 0);
+             return convertGeogigaToOtte(in, out, reason);
+         },
+         "f.txt: it is a FIFO (named pipe), not a file to read"},
+        {"Winsism a folder",
+         {},
+         [](const auto&, const auto& out, std::string* reason) {
+             const std::string in = fs::path(out).parent_path() / "w.xyz";
+             fs::create_directory(in);
+             return convertWinsismXyzToOtte(in, out, reason);
+         },
+         "w.xyz: it is a folder, not a file to read"},
         {"Winsism missing",
          {},
          [](const auto&, const auto& out, std::string* reason) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using namespace traveltimes;
 
 namespace
@@ -373,6 +375,31 @@ TEST(TravelTimeImport, MissingFilesAreRefused)
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(doc.loadTravelTimes(dir + "/" + name), 1);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), message);
+    }
+}
+
+// Only a regular file is read: the import names what else the path is, and
+// never waits on a FIFO for a writer (a hang fails by the test's time limit).
+TEST(TravelTimeImport, FoldersAndFifosAreRefusedNamingThem)
+{
+    const std::string dir = testenv::freshDir("not-files");
+    for (const char* name : {"a.otte", "a.txt", "a.xyz", "a.csv"}) {
+        for (const bool fifo : {false, true}) {
+            const std::string path = dir + "/" + (fifo ? "fifo-" : "folder-") + name;
+            SCOPED_TRACE(path);
+            if (fifo)
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            else
+                std::filesystem::create_directory(path);
+            TomoDocument doc;
+            std::string reason;
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(doc.loadTravelTimes(path, &reason), 1);
+            ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(reason, path + (fifo ? ": it is a FIFO (named pipe), not a file to read"
+                                           : ": it is a folder, not a file to read"));
+            EXPECT_TRUE(doc.ttArray.empty());
+        }
     }
 }
 
