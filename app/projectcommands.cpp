@@ -179,8 +179,7 @@ bool ProjectCommands::open(const std::string& path)
             WindowTexts::tr("%1 is not a valid project.").arg(QString::fromStdString(path));
         if (opened.status == 3)
             text += "\n\n" + WindowTexts::tr("Error while loading traces: Invalid file format.");
-        else
-            text += reasonText(opened.failure);
+        text += reasonText(opened.failure);
         logger->writeLog(path + " is not a valid project: " + opened.failure, 1);
         host.prompts->critical(nullptr, WindowTexts::tr("Error"), text);
         return false;
@@ -225,15 +224,22 @@ bool ProjectCommands::open(const std::string& path)
     host.applyTabRules(shots ? 0 : 1);
     traces.updateComputedTimesBox();
 
-    // Reset instead of refused: said once the new survey is on show.
+    // Reset instead of refused, or read with notes: said in one box once the
+    // new survey is on show.
+    QStringList said;
     if (!opened.warnings.empty()) {
         QString text = WindowTexts::tr(
             "The refraction data do not match the current survey: they have been reset, and "
             "their layer assignments and results are lost.");
         for (const std::string& warning : opened.warnings)
             text += "\n\n" + QString::fromStdString(warning);
-        host.prompts->warning(host.window, WindowTexts::tr("Warning"), text);
+        said << text;
     }
+    if (!opened.shotNotes.empty())
+        said << WindowTexts::tr("These files were read with warnings:") + "\n" +
+                    readerNotesText(opened.shotNotes);
+    if (!said.isEmpty())
+        host.prompts->warning(host.window, WindowTexts::tr("Warning"), said.join("\n\n"));
     return true;
 }
 

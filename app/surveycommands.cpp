@@ -58,18 +58,29 @@ int velocityLimit(double v)
     return int(std::clamp(v, 1.0, 999999999.0));
 }
 
-QString seismicLoadError(int code)
+// Why a file cannot be read: its reader's own words, or what its code says
+// when the reader gave none (a suffix no reader takes).
+QString unreadableReason(const SeismicFileReport& report)
 {
-    const QString start =
-        WindowTexts::tr("Error while loading one or more traces.") + QStringLiteral("\n\n");
-    switch (code) {
-    case SeismicResult::UnsupportedSuffix:
-        return start + WindowTexts::tr("Unsupported file format.");
-    case SeismicResult::NoSampleInterval:
-        return start + WindowTexts::tr("A trace has no usable sample interval.");
-    default:
-        return start + WindowTexts::tr("Cannot open or read the file.");
+    if (!report.notes.empty()) {
+        QStringList notes;
+        for (const std::string& note : report.notes)
+            notes << QString::fromStdString(note);
+        return notes.join(QStringLiteral("; "));
     }
+    switch (report.code) {
+    case SeismicResult::UnsupportedSuffix:
+        return WindowTexts::tr("Unsupported file format.");
+    case SeismicResult::NoSampleInterval:
+        return WindowTexts::tr("A trace has no usable sample interval.");
+    default:
+        return WindowTexts::tr("Cannot open or read the file.");
+    }
+}
+
+QString fileName(const SeismicFileReport& report)
+{
+    return QDir::toNativeSeparators(QString::fromStdString(report.path));
 }
 
 } // namespace
@@ -80,6 +91,15 @@ SurveyCommands::SurveyCommands(Actions actions, SurveyState state, bool& stopReq
     : acts(actions), state(state), document(state.document), stopRequested(stopRequested),
       logger(logger), traces(traces), section(section), host(host)
 {
+}
+
+QString readerNotesText(const std::vector<SeismicFileReport>& reports)
+{
+    QStringList lines;
+    for (const SeismicFileReport& report : reports)
+        for (const std::string& note : report.notes)
+            lines << fileName(report) + ": " + QString::fromStdString(note);
+    return lines.join('\n');
 }
 
 // ---- Shared steps ----
@@ -113,7 +133,8 @@ void SurveyCommands::refreshSurveyActions()
 
 void SurveyCommands::newSurvey()
 {
-    if (!host.askToSaveChanges() || !loadShots())
+    QString notes;
+    if (!host.askToSaveChanges() || !loadShots(&notes))
         return;
     if (document.traceSets.empty())
         return;
@@ -139,9 +160,11 @@ void SurveyCommands::newSurvey()
     host.updateWindowTitle(false);
 
     traces.showShotSettings();
+    // Over the survey they concern, once it is built.
+    showReaderNotes(notes);
 }
 
-bool SurveyCommands::loadShots()
+bool SurveyCommands::loadShots(QString* notes)
 {
     const QStringList files = host.prompts->openFileNames(
         host.window, WindowTexts::tr("Open Seismic Trace"),
@@ -153,33 +176,74 @@ bool SurveyCommands::loadShots()
     host.saveHistory(QFileInfo(files.first()).absolutePath().toStdString());
     logger->writeLog("Tervanelo_MainWindows::loadTraces_PWave", 0);
 
-    // Read into a survey of its own: the current one is replaced only by
-    // shots that could be read.
+    // Every file is read, into a survey of its own, before the current one
+    // is touched: it is replaced only by shots that could be read, and the
+    // user hears of every file that could not.
     TomoDocument loaded(logger);
-    int code;
+    std::vector<SeismicFileReport> failed, noted;
     {
         WaitCursor wait;
-        code = loaded.loadSeismicFiles(files);
+        for (const QString& file : files) {
+            SeismicFileReport report{file.toStdString(), SeismicResult::Ok, {}};
+            report.code = loaded.loadSeismicFile(report.path, &report.notes);
+            if (report.code != SeismicResult::Ok)
+                failed.push_back(std::move(report));
+            else if (!report.notes.empty())
+                noted.push_back(std::move(report));
+        }
     }
     const int read = int(loaded.traceSets.size());
-    const bool replaced = read > 0;
-    if (replaced) {
-        // The old section goes first: nothing may draw it over the new survey.
-        section.surveyReplaced();
-        document = std::move(loaded);
-        resetToNoSurvey();
+    const QString warnings = readerNotesText(noted);
+    if (!failed.empty()) {
+        QString details = WindowTexts::tr("These files cannot be read:");
+        for (const SeismicFileReport& report : failed)
+            details += "\n" + fileName(report) + ": " + unreadableReason(report);
+        if (!warnings.isEmpty())
+            details +=
+                "\n\n" + WindowTexts::tr("These files were read with warnings:") + "\n" + warnings;
+        PromptMessage box{QMessageBox::Critical,
+                          WindowTexts::tr("Error occured"),
+                          WindowTexts::tr("Error while loading one or more traces."),
+                          details,
+                          QMessageBox::Ok,
+                          QMessageBox::NoButton};
+        if (read > 0) {
+            box.icon = QMessageBox::Warning;
+            box.informativeText +=
+                "\n\n" + WindowTexts::tr("Build the survey from the files that could be read "
+                                         "(%1 of %2)?")
+                             .arg(read)
+                             .arg(files.size());
+            box.buttons = QMessageBox::Yes | QMessageBox::Cancel;
+            box.defaultButton = QMessageBox::Cancel;
+        }
+        if (host.prompts->message(host.window, box) != QMessageBox::Yes || read == 0)
+            return false;
+    }
+
+    // The old section goes first: nothing may draw it over the new survey.
+    section.surveyReplaced();
+    document = std::move(loaded);
+    resetToNoSurvey();
+    {
         WaitCursor wait;
         traces.createPanels();
     }
-    if (code != SeismicResult::Ok) {
-        // The files before the failing one were read; the survey goes on with them.
-        host.prompts->message(
-            host.window,
-            {QMessageBox::Critical, WindowTexts::tr("Error occured"), seismicLoadError(code),
-             read < files.size() ? QDir::toNativeSeparators(files.at(read)) : QString(),
-             QMessageBox::Ok, QMessageBox::NoButton});
-    }
-    return replaced;
+    // The box above has said them already.
+    const QString later = failed.empty() ? warnings : QString();
+    if (notes)
+        *notes = later;
+    else
+        showReaderNotes(later);
+    return true;
+}
+
+void SurveyCommands::showReaderNotes(const QString& notes)
+{
+    if (!notes.isEmpty())
+        host.prompts->warning(host.window, WindowTexts::tr("Warning"),
+                              WindowTexts::tr("These files were read with warnings:") + "\n" +
+                                  notes);
 }
 
 void SurveyCommands::importTravelTimes()

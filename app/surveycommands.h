@@ -7,12 +7,14 @@
 // the actions of the Project and Processing menus, the log, the trace and
 // section displays, and the window's own operations.
 
+#include "rawtrace.h"
 #include "windowhost.h"
 
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class Grid;
 class Logger;
@@ -24,6 +26,10 @@ class SectionDisplay;
 class TomoDocument;
 class TraceDisplay;
 struct refractionDataStructure;
+
+// The readers' notes, one line each after the name of its file (the path as
+// the loader was given it, with native separators).
+QString readerNotesText(const std::vector<SeismicFileReport>& reports);
 
 class SurveyCommands
 {
@@ -46,9 +52,17 @@ public:
 
     void newSurvey();
     // The shot file dialog and the loading of the chosen files into a new
-    // document, with panels for the sets read. False when no file was chosen
-    // or none could be read, and the survey then stays as it was.
-    bool loadShots();
+    // document, with panels for the sets read. Every chosen file is read
+    // before the survey is touched; when some cannot be, one box names each
+    // with its reason and asks whether to go on with the others. False when
+    // no file was chosen, none could be read or the user did not go on, and
+    // the survey then stays as it was. The readers' notes on the files read
+    // (readerNotesText) go to *notes, for the caller to show once the survey
+    // is built, unless that box showed them; without notes they are shown
+    // at once.
+    bool loadShots(QString* notes = nullptr);
+    // The box of the readers' notes on the files read, when there are any.
+    void showReaderNotes(const QString& notes);
     void importTravelTimes();
     // The geometry dialog (askGeometry), the geometry check, the grid dialog
     // and the grid. A grid that cannot be built leaves the old one in place.

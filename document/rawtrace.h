@@ -25,3 +25,13 @@ enum : int {
     UnsupportedSuffix = 3, // not a seismic file suffix we know
 };
 } // namespace SeismicResult
+
+// What a reader said of one file the loader was given (the path as given):
+// its code and its notes, which on a failure say why and otherwise what of the
+// file the survey does not hold as stored (traces cut short, several shots
+// loaded as one shot).
+struct SeismicFileReport {
+    std::string path;
+    int code = SeismicResult::Ok;
+    std::vector<std::string> notes;
+};

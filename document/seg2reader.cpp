@@ -8,9 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <set>
+#include <utility>
 
 namespace
 {
+// parseSEG2Descriptor, also telling whether the text names a source position.
+int parseDescriptor(std::string text, RawTrace& trace, bool* namesSource);
+
 constexpr uint16_t FileBlockId = 0x3A55;
 constexpr size_t FileBlockSize = 32;   // the trace pointer table follows it
 constexpr size_t TraceHeaderSize = 32; // the descriptor strings follow it
@@ -135,21 +140,54 @@ double decodeSample(unsigned code, const unsigned char* data, size_t i)
     }
 }
 
-std::optional<SEG2File> openSEG2Bytes(std::vector<unsigned char> bytes)
+using Notes = std::vector<std::string>;
+
+std::optional<SEG2File> openSEG2Bytes(std::vector<unsigned char> bytes, Notes& notes)
 {
     const size_t size = bytes.size();
-    if (!fits(size, 0, FileBlockSize) || loadU16(bytes.data()) != FileBlockId)
+    if (!fits(size, 0, FileBlockSize) || loadU16(bytes.data()) != FileBlockId) {
+        notes.push_back("not a SEG2 file: it does not begin with the SEG2 identifier");
         return std::nullopt;
+    }
     const unsigned count = loadU16(bytes.data() + 6);
     std::cout << "Numero tracce:" << count << std::endl;
-    if (count == 0 || !fits(size, FileBlockSize, 4ull * count))
+    if (count == 0) {
+        notes.push_back("the file announces no traces");
         return std::nullopt;
+    }
+    if (!fits(size, FileBlockSize, 4ull * count)) {
+        notes.push_back("the file ends inside its table of " + std::to_string(count) +
+                        " trace pointers");
+        return std::nullopt;
+    }
     SEG2File file;
     file.tracePointers.reserve(count);
     for (unsigned i = 0; i < count; ++i)
         file.tracePointers.push_back(loadU32(bytes.data() + FileBlockSize + 4 * i));
     file.bytes = std::move(bytes);
     return file;
+}
+
+std::optional<SEG2File> openSEG2File(const std::string& path, Notes& notes)
+{
+    std::cout << "opening seg2 file " << path << std::endl;
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!readWholeInput(path, bytes, &why)) {
+        std::cerr << "Error while loading " << path << std::endl;
+        notes.push_back(why);
+        return std::nullopt;
+    }
+    return openSEG2Bytes(std::move(bytes), notes);
+}
+
+// The notes go to standard error too, for callers without a log.
+void handOver(const Notes& notes, std::vector<std::string>* messages)
+{
+    for (const std::string& note : notes)
+        std::cerr << note << std::endl;
+    if (messages)
+        messages->insert(messages->end(), notes.begin(), notes.end());
 }
 
 // Where and how one trace is stored, after every bound has been checked.
@@ -161,9 +199,15 @@ struct TraceLayout {
     size_t samples = 0; // announced count, capped to what the file holds
 };
 
-// Checks every trace of the file before anything is allocated for it.
-std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file,
-                                                     std::vector<std::string>& notes)
+std::string traceName(size_t i)
+{
+    return "trace " + std::to_string(i + 1);
+}
+
+// Checks every trace of the file before anything is allocated for it. A
+// refusal leaves its reason alone in notes: the traces cut short before it
+// would only hide it.
+std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file, Notes& notes)
 {
     const std::vector<unsigned char>& bytes = file.bytes;
     const size_t size = bytes.size();
@@ -171,24 +215,33 @@ std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file,
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
 
+    auto refuse = [&notes](std::string reason) {
+        notes.push_back(std::move(reason));
+        return std::nullopt;
+    };
+    Notes cuts;
     std::vector<TraceLayout> layouts;
     layouts.reserve(file.tracePointers.size());
     uint64_t needed = 0;
     for (size_t i = 0; i < file.tracePointers.size(); ++i) {
         const uint32_t p = file.tracePointers[i];
+        if (p >= size)
+            return refuse("the file ends before " + traceName(i));
         if (!fits(size, p, TraceHeaderSize))
-            return std::nullopt;
+            return refuse("the file ends inside the header of " + traceName(i));
         const unsigned blockSize = loadU16(bytes.data() + p + 2);
-        if (blockSize < TraceHeaderSize || !fits(size, p, blockSize))
-            return std::nullopt;
+        if (blockSize < TraceHeaderSize)
+            return refuse("the descriptor block of " + traceName(i) + " is shorter (" +
+                          std::to_string(blockSize) + " bytes) than its 32-byte header");
+        if (!fits(size, p, blockSize))
+            return refuse("the descriptor block of " + traceName(i) + " (" +
+                          std::to_string(blockSize) + " bytes) runs past the end of the file");
         const uint32_t announced = loadU32(bytes.data() + p + 8);
         const unsigned code = bytes[p + 12];
         const auto format = sampleFormat(code);
-        if (!format) {
-            notes.push_back("unsupported SEG2 data format " + std::to_string(code) + " in trace " +
-                            std::to_string(i + 1));
-            return std::nullopt;
-        }
+        if (!format)
+            return refuse("unsupported SEG2 data format " + std::to_string(code) + " in " +
+                          traceName(i));
 
         TraceLayout t;
         t.descriptor = p + TraceHeaderSize;
@@ -200,48 +253,66 @@ std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file,
         const size_t end = next == blocks.end() ? size : *next;
         const uint64_t present = end > t.data ? samplesInBytes(*format, end - t.data) : 0;
         t.samples = size_t(std::min<uint64_t>(announced, present));
+        // A trace with none of its samples is no recording of its receiver.
+        if (t.samples == 0 && announced > 0)
+            return refuse(traceName(i) + " holds none of its " + std::to_string(announced) +
+                          " samples: " +
+                          (next == blocks.end() ? "the file ends before its first sample"
+                                                : "the next trace begins before its first sample"));
         if (t.samples < announced)
-            notes.push_back("trace " + std::to_string(i + 1) +
-                            " is cut short: " + std::to_string(t.samples) + " of its " +
-                            std::to_string(announced) + " samples read");
+            cuts.push_back(traceName(i) + " is cut short: " + std::to_string(t.samples) +
+                           " of its " + std::to_string(announced) + " samples read");
 
         needed += blockSize + bytesForSamples(*format, t.samples);
         if (needed > size)
-            return std::nullopt;
+            return refuse("the traces overlap: traces 1 to " + std::to_string(i + 1) + " need " +
+                          std::to_string(needed) + " bytes, more than the file's " +
+                          std::to_string(size));
         layouts.push_back(t);
     }
+    notes.insert(notes.end(), cuts.begin(), cuts.end());
     return layouts;
 }
 
-int decodeSEG2(const SEG2File& file, std::vector<RawTrace>& traces,
-               std::vector<std::string>* messages)
+int decodeSEG2(const SEG2File& file, std::vector<RawTrace>& traces, Notes& notes)
 {
-    std::vector<std::string> notes;
     const auto layouts = layoutTraces(file, notes);
-    // Also on standard error, for callers without a log.
-    for (const std::string& note : notes)
-        std::cerr << note << std::endl;
-    if (messages)
-        messages->insert(messages->end(), notes.begin(), notes.end());
     if (!layouts)
         return SeismicResult::CannotRead;
     const unsigned char* bytes = file.bytes.data();
-    int result = SeismicResult::Ok;
     std::vector<RawTrace> decoded;
     decoded.reserve(layouts->size());
+    std::vector<size_t> noInterval;
+    std::set<std::pair<double, double>> sources;
     for (const TraceLayout& t : *layouts) {
         RawTrace raw;
         const char* text = reinterpret_cast<const char*>(bytes + t.descriptor);
-        if (parseSEG2Descriptor(std::string(text, t.textSize), raw) != SeismicResult::Ok)
-            result = SeismicResult::NoSampleInterval;
+        bool namesSource = false;
+        if (parseDescriptor(std::string(text, t.textSize), raw, &namesSource) != SeismicResult::Ok)
+            noInterval.push_back(decoded.size());
+        if (namesSource)
+            sources.insert({raw.sourceX, raw.sourceZ});
         raw.samples.resize(t.samples);
         for (size_t i = 0; i < t.samples; ++i)
             raw.samples[i] = decodeSample(t.format, bytes + t.data, i);
         decoded.push_back(std::move(raw));
     }
+    if (noInterval.size() == 1)
+        notes.push_back(traceName(noInterval.front()) + " has no usable sample interval");
+    else if (!noInterval.empty())
+        notes.push_back(std::to_string(noInterval.size()) + " of the " +
+                        std::to_string(decoded.size()) +
+                        " traces have no usable sample interval, the first is " +
+                        traceName(noInterval.front()));
+    // Several shots in one file (a converted multi-record file) are loaded
+    // whole, as one shot gather: say so, since their picks then share one
+    // shot position.
+    if (sources.size() > 1)
+        notes.push_back(std::to_string(decoded.size()) + " traces of " +
+                        std::to_string(sources.size()) + " source positions loaded as one shot");
     traces.insert(traces.end(), std::make_move_iterator(decoded.begin()),
                   std::make_move_iterator(decoded.end()));
-    return result;
+    return noInterval.empty() ? SeismicResult::Ok : SeismicResult::NoSampleInterval;
 }
 
 // Each SEG2 string starts with a u16 offset to the next one; an offset of 0
@@ -311,39 +382,8 @@ bool readLocation(const std::vector<std::string>& tokens, size_t k, double& x, d
     std::cout << "Z: " << z << std::endl;
     return true;
 }
-} // namespace
 
-std::optional<SEG2File> openSEG2(const std::string& path, std::string* reason)
-{
-    std::cout << "opening seg2 file " << path << std::endl;
-    std::vector<unsigned char> bytes;
-    if (!readWholeInput(path, bytes, reason)) {
-        std::cerr << "Error while loading " << path << std::endl;
-        return std::nullopt;
-    }
-    return openSEG2Bytes(std::move(bytes));
-}
-
-int readSEG2(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
-{
-    std::string why;
-    const auto file = openSEG2(path, &why);
-    if (!why.empty()) {
-        std::cerr << why << std::endl;
-        if (messages)
-            messages->push_back(why);
-    }
-    return file ? decodeSEG2(*file, traces, messages) : SeismicResult::CannotRead;
-}
-
-int readSEG2Bytes(std::vector<unsigned char> bytes, std::vector<RawTrace>& traces,
-                  std::vector<std::string>* messages)
-{
-    const auto file = openSEG2Bytes(std::move(bytes));
-    return file ? decodeSEG2(*file, traces, messages) : SeismicResult::CannotRead;
-}
-
-int parseSEG2Descriptor(std::string text, RawTrace& trace)
+int parseDescriptor(std::string text, RawTrace& trace, bool* namesSource)
 {
     // Some writers omit the offsets; their text is tokenised as it stands.
     if (validStringChain(text))
@@ -369,6 +409,8 @@ int parseSEG2Descriptor(std::string text, RawTrace& trace)
         } else if (key == "SOURCE_LOCATION") {
             if (!readLocation(tokens, k, trace.sourceX, trace.sourceZ))
                 std::cout << "Exception Source location" << std::endl;
+            else if (namesSource)
+                *namesSource = true;
         } else if (key == "RECEIVER_LOCATION") {
             if (!readLocation(tokens, k, trace.receiverX, trace.receiverZ))
                 std::cout << "Exception Receiver Location" << std::endl;
@@ -382,4 +424,37 @@ int parseSEG2Descriptor(std::string text, RawTrace& trace)
         return SeismicResult::Ok;
     std::cout << "FATAL ERROR no sample interval provided" << std::endl;
     return SeismicResult::NoSampleInterval;
+}
+} // namespace
+
+std::optional<SEG2File> openSEG2(const std::string& path, std::vector<std::string>* messages)
+{
+    Notes notes;
+    auto file = openSEG2File(path, notes);
+    handOver(notes, messages);
+    return file;
+}
+
+int readSEG2(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
+{
+    Notes notes;
+    const auto file = openSEG2File(path, notes);
+    const int code = file ? decodeSEG2(*file, traces, notes) : SeismicResult::CannotRead;
+    handOver(notes, messages);
+    return code;
+}
+
+int readSEG2Bytes(std::vector<unsigned char> bytes, std::vector<RawTrace>& traces,
+                  std::vector<std::string>* messages)
+{
+    Notes notes;
+    const auto file = openSEG2Bytes(std::move(bytes), notes);
+    const int code = file ? decodeSEG2(*file, traces, notes) : SeismicResult::CannotRead;
+    handOver(notes, messages);
+    return code;
+}
+
+int parseSEG2Descriptor(std::string text, RawTrace& trace)
+{
+    return parseDescriptor(std::move(text), trace, nullptr);
 }

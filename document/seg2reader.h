@@ -10,7 +10,8 @@
 //     gives SeismicResult::CannotRead and appends nothing;
 //   - a trace announcing more samples than lie between its data start and the
 //     next trace block (or the end of the file) keeps the samples present, and
-//     a message says so;
+//     a message says so; a trace left with none of the samples it announces
+//     makes the file unreadable (CannotRead);
 //   - the descriptor blocks and samples of all traces together may not need
 //     more bytes than the file has (aliased pointers cannot multiply a small
 //     file into gigabytes).
@@ -33,16 +34,19 @@ struct SEG2File {
 
 // Reads the whole file and its file descriptor block. Empty when the file
 // cannot be read, does not begin with 55 3A, announces no traces, or its
-// trace pointer table runs past the end. Only a regular file is read: a
-// folder, a FIFO or a device is refused before any read, with the reason
-// (which does not name the file) in `reason` when given.
-std::optional<SEG2File> openSEG2(const std::string& path, std::string* reason = nullptr);
+// trace pointer table runs past the end; `messages`, when given, then
+// receives why. Only a regular file is read: a folder, a FIFO or a device is
+// refused before any read (the reason does not name the file).
+std::optional<SEG2File> openSEG2(const std::string& path,
+                                 std::vector<std::string>* messages = nullptr);
 
 // Appends one RawTrace per trace of the file, in file order. Returns
 // SeismicResult::Ok, CannotRead (nothing appended) or NoSampleInterval (every
 // trace appended, but at least one has no usable sample interval).
-// `messages`, when given, receives a line for every trace cut short, for an
-// unsupported sample format and for a file that cannot be read; the same lines
+// `messages`, when given, receives one line per thing the caller should
+// know: why the file is refused or has a trace without interval (naming the
+// trace, where there is one), each trace cut short, and traces naming
+// different source positions (several shots loaded as one). The same lines
 // go to standard error.
 int readSEG2(std::string path, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages = nullptr);

@@ -28,40 +28,59 @@ using SeismicReader = int (*)(std::string, std::vector<RawTrace>&, std::vector<s
 
 // Runs a reader and logs each of its messages, after the path, at level 1:
 // traces left out or records merged deserve it even when the file loads, as
-// the survey is then not what the file holds.
+// the survey is then not what the file holds. The messages go on to notes,
+// when given.
 int readLogged(Logger* logger, const std::string& path, std::vector<RawTrace>& traces,
-               SeismicReader read = readSEG2)
+               SeismicReader read, std::vector<std::string>* notes)
 {
     std::vector<std::string> messages;
     const int code = read(path, traces, &messages);
     if (logger)
         for (const std::string& message : messages)
             logger->writeLog(path + ": " + message, 1);
+    if (notes)
+        notes->insert(notes->end(), messages.begin(), messages.end());
+    return code;
+}
+
+// One SEG2 file of a two-polarity pair, with its report when asked for.
+int readPairFile(Logger* logger, const std::string& path, std::vector<RawTrace>& traces,
+                 std::vector<SeismicFileReport>* reports)
+{
+    SeismicFileReport report{path, SeismicResult::Ok, {}};
+    const int code = readLogged(logger, path, traces, readSEG2, &report.notes);
+    report.code = code;
+    if (reports)
+        reports->push_back(std::move(report));
     return code;
 }
 } // namespace
 
-int TomoDocument::loadSeismicFiles(QStringList files)
+int TomoDocument::loadSeismicFiles(QStringList files, std::vector<SeismicFileReport>* reports)
 {
     for (const QString& file : files) {
-        const int code = loadSeismicFile(file.toStdString());
+        SeismicFileReport report{file.toStdString(), SeismicResult::Ok, {}};
+        report.code = loadSeismicFile(report.path, &report.notes);
+        const int code = report.code;
+        if (reports)
+            reports->push_back(std::move(report));
         if (code != SeismicResult::Ok)
             return code;
     }
     return SeismicResult::Ok;
 }
 
-int TomoDocument::loadSeismicFile(std::string path)
+int TomoDocument::loadSeismicFile(std::string path, std::vector<std::string>* notes)
 {
     const std::string suffix = lowerSuffix(path);
     std::vector<RawTrace> raw;
     int code;
     if (suffix == "seg2" || suffix == "dat" || suffix == "sg2")
-        code = readLogged(logger, path, raw, readSEG2);
+        code = readLogged(logger, path, raw, readSEG2, notes);
     else if (suffix == "sgy" || suffix == "segy")
-        code = readLogged(logger, path, raw, readSEGY);
+        code = readLogged(logger, path, raw, readSEGY, notes);
     else if (suffix == "su")
-        code = readLogged(logger, path, raw, readSU);
+        code = readLogged(logger, path, raw, readSU, notes);
     else
         return SeismicResult::UnsupportedSuffix;
     if (code != SeismicResult::Ok)
@@ -87,17 +106,25 @@ int TomoDocument::loadSeismicFile(std::string path)
 }
 
 int TomoDocument::loadSeismicFilePair(std::string sxPath, std::string dxPath, double shotX,
-                                      double shotZ, int spreadIndex)
+                                      double shotZ, int spreadIndex,
+                                      std::vector<SeismicFileReport>* reports)
 {
     // Code 2 (a trace without interval) does not stop a pair: the interval
     // simply stays unset on those traces.
     std::vector<RawTrace> sx, dx;
-    if (readLogged(logger, sxPath, sx) == SeismicResult::CannotRead)
+    if (readPairFile(logger, sxPath, sx, reports) == SeismicResult::CannotRead)
         return SeismicResult::CannotRead;
-    if (readLogged(logger, dxPath, dx) == SeismicResult::CannotRead)
+    if (readPairFile(logger, dxPath, dx, reports) == SeismicResult::CannotRead)
         return SeismicResult::CannotRead;
-    if (dx.size() < sx.size())
+    if (dx.size() < sx.size()) {
+        if (reports) {
+            reports->back().code = SeismicResult::CannotRead;
+            reports->back().notes.push_back("it has " + std::to_string(dx.size()) +
+                                            " traces, fewer than the " + std::to_string(sx.size()) +
+                                            " of its SX file");
+        }
         return SeismicResult::CannotRead;
+    }
 
     TraceSet set;
     set.fileNameSX = sxPath;

@@ -57,11 +57,15 @@ public:
 
     // Seismic loading. Result codes: see SeismicResult in rawtrace.h. What a
     // reader has to say of a file (traces left out at a cut, several records
-    // loaded as one shot, why it was refused) is logged at level 1 after the path.
-    int loadSeismicFiles(QStringList files);
-    int loadSeismicFile(std::string path);
+    // loaded as one shot, why it was refused) is logged at level 1 after the
+    // path, and handed back where the caller asks for it, for the user.
+    // loadSeismicFiles stops at the first file that cannot be read; reports
+    // then gets one entry per file tried, the last one the failure's.
+    int loadSeismicFiles(QStringList files, std::vector<SeismicFileReport>* reports = nullptr);
+    int loadSeismicFile(std::string path, std::vector<std::string>* notes = nullptr);
+    // reports gets the SX file's entry, then the DX file's when it is read.
     int loadSeismicFilePair(std::string sxPath, std::string dxPath, double shotX, double shotZ,
-                            int spreadIndex);
+                            int spreadIndex, std::vector<SeismicFileReport>* reports = nullptr);
 
     // Automatic picking. Picks trace traceIndex of shot setIndex with
     // energyRatioPick (autopick.h) on its filtered or its recorded samples and

@@ -632,6 +632,7 @@ int projectReader::loadProject(std::string projectFile, std::string tempRoot,
     status = 1;
     failure.clear();
     warnings.clear();
+    shotNotes.clear();
     status =
         runLoad(projectFile, tempRoot, document, grid, velocities, toBeDraw, refraction, palettes);
     if (status == 3)
@@ -713,6 +714,34 @@ int projectReader::runLoad(const std::string& projectFile, const std::string& te
     return 0;
 }
 
+namespace
+{
+// The user knows a shot file by its name in the project, not by its copy in
+// the work folder.
+void nameInProject(std::vector<SeismicFileReport>& reports, const std::string& dir)
+{
+    for (SeismicFileReport& report : reports)
+        if (report.path.rfind(dir, 0) == 0)
+            report.path.erase(0, dir.size());
+}
+
+// ": " and the reader's reasons, or nothing when it gave none.
+std::string readerReasons(const SeismicFileReport& report)
+{
+    std::string text;
+    for (const std::string& note : report.notes)
+        text += (text.empty() ? ": " : "; ") + note;
+    return text;
+}
+} // namespace
+
+void projectReader::keepShotNotes(std::vector<SeismicFileReport>& reports)
+{
+    for (SeismicFileReport& report : reports)
+        if (!report.notes.empty())
+            shotNotes.push_back(std::move(report));
+}
+
 int projectReader::reloadShots(const std::string& dir, TomoDocument* document, SavedTraces& saved)
 {
     // Names come from the file: each must be one of the files just extracted,
@@ -731,12 +760,18 @@ int projectReader::reloadShots(const std::string& dir, TomoDocument* document, S
         QStringList files;
         for (const std::string& name : saved.filenames)
             files << QString::fromStdString(dir + name);
-        const int code = document->loadSeismicFiles(files);
+        std::vector<SeismicFileReport> reports;
+        const int code = document->loadSeismicFiles(files, &reports);
+        nameInProject(reports, dir);
         if (code != 0) {
-            noteFailure(code == 3 ? "a shot file has a format the program does not read"
-                                  : "a shot file of the project cannot be read");
+            const SeismicFileReport& failed = reports.back();
+            noteFailure(
+                code == 3
+                    ? "the shot file " + failed.path + " has a format the program does not read"
+                    : "the shot file " + failed.path + " cannot be read" + readerReasons(failed));
             return code;
         }
+        keepShotNotes(reports);
         // Copy the saved filtered samples where sets and traces match.
         const size_t sets = std::min(document->traceSets.size(), saved.sets.size());
         for (size_t i = 0; i < sets; ++i) {
@@ -755,15 +790,22 @@ int projectReader::reloadShots(const std::string& dir, TomoDocument* document, S
             return noteFailure("the project's two-polarity file lists differ in length");
         }
         // No spread: the project's own records describe the shots.
-        for (size_t i = 0; i < saved.filenamesDX.size(); ++i)
-            if (document->loadSeismicFilePair(dir + saved.filenamesSX[i],
-                                              dir + saved.filenamesDX[i], saved.shotPos[i], DBL_MAX,
-                                              INT_MAX) != 0) {
+        for (size_t i = 0; i < saved.filenamesDX.size(); ++i) {
+            std::vector<SeismicFileReport> reports;
+            const int code = document->loadSeismicFilePair(
+                dir + saved.filenamesSX[i], dir + saved.filenamesDX[i], saved.shotPos[i], DBL_MAX,
+                INT_MAX, &reports);
+            nameInProject(reports, dir);
+            if (code != 0) {
                 std::cerr << "[ERROR] Error while loading " << saved.filenamesSX[i] << " and "
                           << saved.filenamesDX[i] << std::endl;
+                const SeismicFileReport& failed = reports.back();
                 return noteFailure("the shot files " + saved.filenamesSX[i] + " and " +
-                                   saved.filenamesDX[i] + " cannot be read");
+                                   saved.filenamesDX[i] + " cannot be read (" + failed.path +
+                                   readerReasons(failed) + ")");
             }
+            keepShotNotes(reports);
+        }
     }
 
     for (size_t i = 0; i < document->ttArray.size(); ++i) {
@@ -849,8 +891,10 @@ OpenedProject openProjectThreadEntry(projectReader* reader, std::string projectF
     });
     opened.status = reader->status;
     opened.failure = reader->failure;
-    if (opened.status == 0)
+    if (opened.status == 0) {
         opened.warnings = reader->warnings;
+        opened.shotNotes = reader->shotNotes;
+    }
     if (opened.status != 0) {
         opened.refraction.reset();
         opened.document.reset();

@@ -7,6 +7,7 @@
 // checked before they are used.
 
 #include "colorpalette.h"
+#include "rawtrace.h"
 
 #include <QObject>
 
@@ -36,7 +37,8 @@ public:
     // palette list (user palettes appended), reloads the shot files from the
     // folder and reads "refraction.xml" into refraction when there is one.
     // Result, also left in status: 0 opened; 1 not a valid project; 2 or 3
-    // the seismic loader's code for a shot file that cannot be read back.
+    // the seismic loader's code for a shot file that cannot be read back
+    // (failure then names it by its name in the project, with the reason).
     // A "palettes.xml" that cannot be read only leaves the built-in palettes,
     // unless a number in it cannot be read: that refuses the project, as it
     // does in the other archives. Numbers are read whole (readValue): the
@@ -86,6 +88,10 @@ public:
     // What the last open reset instead of refusing it, one reason per reset
     // (the refraction data), in plain words.
     std::vector<std::string> warnings;
+    // The shot files of the last open whose readers had something to say
+    // (traces cut short, several shots loaded as one), by their names in the
+    // project.
+    std::vector<SeismicFileReport> shotNotes;
 
 signals:
     void read_grid();
@@ -108,6 +114,8 @@ private:
     std::string readTraces(const std::string& path, SavedTraces& read);
     // Keeps the first reason; returns 1.
     int noteFailure(const std::string& reason);
+    // Moves the reports with notes to shotNotes.
+    void keepShotNotes(std::vector<SeismicFileReport>& reports);
 
     std::unique_ptr<WorkFolder> folder;
 };
@@ -135,6 +143,8 @@ struct OpenedProject {
     // Data of the project that were reset at the open, with the reason
     // (projectReader::warnings); only when opened.
     std::vector<std::string> warnings;
+    // projectReader::shotNotes; only when opened.
+    std::vector<SeismicFileReport> shotNotes;
     // Only when opened (null otherwise): the survey, logging to the given
     // logger, with its topography built, its grid built from the saved
     // values over that topography (none when the project has none),

@@ -1217,6 +1217,18 @@ Pease run the tomography to compute the information layer</translation>
         <source>The settings could not be saved:</source>
         <translation>The settings could not be saved:</translation>
     </message>
+    <message>
+        <source>These files were read with warnings:</source>
+        <translation>These files were read with warnings:</translation>
+    </message>
+    <message>
+        <source>These files cannot be read:</source>
+        <translation>These files cannot be read:</translation>
+    </message>
+    <message>
+        <source>Build the survey from the files that could be read (%1 of %2)?</source>
+        <translation>Build the survey from the files that could be read (%1 of %2)?</translation>
+    </message>
 </context>
 <context>
     <name>TextExports</name>

@@ -1217,6 +1217,18 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
         <source>The settings could not be saved:</source>
         <translation>Non è stato possibile salvare le impostazioni:</translation>
     </message>
+    <message>
+        <source>These files were read with warnings:</source>
+        <translation>Questi file sono stati letti con avvisi:</translation>
+    </message>
+    <message>
+        <source>These files cannot be read:</source>
+        <translation>Questi file non possono essere letti:</translation>
+    </message>
+    <message>
+        <source>Build the survey from the files that could be read (%1 of %2)?</source>
+        <translation>Costruire il rilievo con i file che è stato possibile leggere (%1 di %2)?</translation>
+    </message>
 </context>
 <context>
     <name>TextExports</name>

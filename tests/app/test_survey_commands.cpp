@@ -14,6 +14,7 @@
 #include "toolprocess.h"
 #include "traveltimeexport.h"
 #include "ui_tervanelo_mainwindows.h"
+#include "unaskedprompts.h"
 #include "vtkviewer.h"
 
 #include <QCheckBox>
@@ -198,9 +199,9 @@ struct FailureCase {
     bool import;             // Import TravelTimes, else New
     QStringList files;       // empty: the file dialog is cancelled
     const char* boxTitle;    // null: no box
-    const char* boxText;     // "%1" stands for the chosen path
-    const char* informative; // file name the informative text ends with
-    size_t sets;             // 0: the survey stays as it was
+    const char* boxText;     // import: "%1" stands for the chosen path; New: the reason
+    const char* informative; // import: the reason; New: the file the reason follows
+    size_t sets;             // 0: the survey stays as it was; else New goes on with them
 };
 
 // The survey each row starts from: the three shots inverted, with their
@@ -242,11 +243,11 @@ void loadFailureTable(bool projectOpen)
     for (const char* name : {"unreadable.sg2", "unreadable.otte"})
         std::filesystem::create_symlink("/proc/self/mem", dir + "/" + name);
 
-    const char* const loadError = "Error while loading one or more traces.\n\n";
+    const char* const loadError = "Error while loading one or more traces.";
     const FailureCase cases[] = {
-        // The shots read before the failing one make the new survey. First:
-        // once the dialog has listed this folder, as it has after any other
-        // row, it drops a typed name its filter hides.
+        // Asked, the user goes on with the shots that were read. First: once
+        // the dialog has listed this folder, as it has after any other row,
+        // it drops a typed name its filter hides.
         {"unsupported file after a good one",
          false,
          {"a.sg2", "b.txt"},
@@ -258,21 +259,21 @@ void loadFailureTable(bool projectOpen)
          false,
          {"broken.sg2"},
          "Error occured",
-         "Cannot open or read the file.",
+         "not a SEG2 file: it does not begin with the SEG2 identifier",
          "broken.sg2",
          0},
         {"a shot file that cannot be read",
          false,
          {"unreadable.sg2"},
          "Error occured",
-         "Cannot open or read the file.",
+         "the file cannot be opened or read",
          "unreadable.sg2",
          0},
         {"a trace without sample interval",
          false,
          {"bad_interval.sg2"},
          "Error occured",
-         "A trace has no usable sample interval.",
+         "trace 2 has no usable sample interval",
          "bad_interval.sg2",
          0},
         {"import cancelled", true, {}, nullptr, nullptr, nullptr, 0},
@@ -360,8 +361,10 @@ void loadFailureTable(bool projectOpen)
                                          "All Files (*)");
                                  chooseFiles(QString::fromStdString(dir), c.files)(d);
                              }});
-        if (c.boxTitle)
-            steps.push_back({"QMessageBox", c.boxTitle, pressButton(QMessageBox::Ok, &seen)});
+        if (c.boxTitle) {
+            const auto button = !c.import && c.sets > 0 ? QMessageBox::Yes : QMessageBox::Ok;
+            steps.push_back({"QMessageBox", c.boxTitle, pressButton(button, &seen)});
+        }
         // The shots read before the failure go on to the geometry and the grid.
         if (c.sets > 0) {
             steps.push_back(geometryOkStep());
@@ -371,19 +374,18 @@ void loadFailureTable(bool projectOpen)
         (c.import ? w.ui->actionLoad_TT : w.ui->actionNew)->trigger();
         script.expectDone();
 
-        if (c.boxTitle) {
+        if (c.boxTitle && c.import) {
             const QString path = QString::fromStdString(dir) + "/" + c.files.value(0);
-            const QString expected =
-                c.import ? QString(c.boxText).arg(path) : QString(loadError) + c.boxText;
-            EXPECT_EQ(seen.text, expected);
-            // A refused load names the file; a refused import gives the reason.
-            if (c.informative && c.import) {
-                EXPECT_TRUE(seen.informative.contains(c.informative))
-                    << seen.informative.toStdString();
-            } else if (c.informative) {
-                EXPECT_TRUE(seen.informative.endsWith(QString("/") + c.informative))
-                    << seen.informative.toStdString();
-            }
+            EXPECT_EQ(seen.text, QString(c.boxText).arg(path));
+            // A refused import gives the reason.
+            EXPECT_TRUE(seen.informative.contains(c.informative)) << seen.informative.toStdString();
+        } else if (c.boxTitle) {
+            // A refused load names the file with the reason.
+            EXPECT_EQ(seen.text, loadError);
+            const QString path = QString::fromStdString(dir) + "/" + c.informative;
+            EXPECT_TRUE(seen.informative.contains("These files cannot be read:\n" + path + ": " +
+                                                  c.boxText))
+                << seen.informative.toStdString();
         }
         if (projectOpen) {
             EXPECT_EQ(testenv::readText(project), projectBytes)
@@ -420,6 +422,145 @@ TEST(LoadFailures, AfterDiscardTheSurveyStaysAsItWas)
 TEST(LoadFailures, WithAProjectOpenTheProjectIsLeftAlone)
 {
     loadFailureTable(true);
+}
+
+// New's questions: the save question answered Discard, the given shot files
+// chosen, and each other box kept and answered as the row says.
+class NewPrompts : public UnaskedPrompts<AppPrompts>
+{
+public:
+    QStringList files;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    std::vector<PromptMessage> boxes;
+    std::function<void()> onBox; // runs when a box comes, before it is answered
+
+    QStringList openFileNames(QWidget*, const QString& title, const QString&, const QString&,
+                              QString*) override
+    {
+        EXPECT_EQ(title, "Open Seismic Trace");
+        return files;
+    }
+    QMessageBox::StandardButton message(QWidget*, const PromptMessage& m) override
+    {
+        if (m.text == "The document has been modified")
+            return QMessageBox::Discard;
+        boxes.push_back(m);
+        if (onBox)
+            onBox();
+        return answer;
+    }
+    QMessageBox::StandardButton replaceFile(QWidget*, const QString& name) override
+    {
+        ADD_FAILURE() << "unexpected replace question for " << name.toStdString();
+        return QMessageBox::Cancel;
+    }
+};
+
+// New with [good, cut in the middle, good] over a modified survey: every file
+// is read before the survey is touched, and one box names the broken file
+// with its reader's reason and asks. Cancel keeps the survey, its views, its
+// title and its mark; going on builds the survey of the two good files.
+TEST(NewCommand, AnUnreadableFileAmongGoodOnesAsksBeforeGoingOn)
+{
+    FreshHome home;
+    const std::string dir = testenv::freshDir("cut-in-the-middle");
+    for (const char* name : {"a.sg2", "c.sg2"})
+        std::filesystem::copy_file(fixturePath(std::string("three/") + name), dir + "/" + name);
+    std::vector<unsigned char> cut = testenv::readBytes(fixturePath("three/b.sg2"));
+    cut.resize(cut.size() / 2);
+    testenv::writeBytes(dir + "/b.sg2", cut);
+    const QString folder = QString::fromStdString(dir);
+    NewPrompts prompts;
+    prompts.files = QStringList{folder + "/a.sg2", folder + "/b.sg2", folder + "/c.sg2"};
+
+    auto window = startSurveyWindow(home);
+    Tervanelo_MainWindows& w = *window;
+    loadThree(w);
+    w.host.prompts = &prompts;
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton answer;
+    } rows[] = {{"cancel", QMessageBox::Cancel}, {"go on", QMessageBox::Yes}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.setModified(true);
+        const Before before = survey(w);
+        prompts.answer = row.answer;
+        prompts.boxes.clear();
+        const bool goOn = row.answer == QMessageBox::Yes;
+        std::vector<DialogScript::Step> steps;
+        if (goOn)
+            steps = {geometryOkStep(), gridStep(2.0, 12.0)};
+        DialogScript script(steps);
+        w.ui->actionNew->trigger();
+        script.expectDone();
+
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        const PromptMessage& box = prompts.boxes.front();
+        EXPECT_EQ(box.title, "Error occured");
+        EXPECT_EQ(box.text, "Error while loading one or more traces.");
+        EXPECT_EQ(box.informativeText, "These files cannot be read:\n" + folder +
+                                           "/b.sg2: the file ends before trace 13\n\n"
+                                           "Build the survey from the files that could be read "
+                                           "(2 of 3)?");
+        EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.defaultButton, QMessageBox::Cancel);
+
+        if (!goOn) {
+            EXPECT_EQ(w.document.traceSets.size(), 3u);
+            EXPECT_EQ(panelCount(w), 3);
+            EXPECT_EQ(w.document.grid.get(), before.grid);
+            EXPECT_EQ(w.refractionData, before.refraction);
+            EXPECT_EQ(w.ui->vtk_widget->refractionData, before.refraction);
+            EXPECT_TRUE(w.document.modified);
+            EXPECT_EQ(w.windowTitle(), before.title);
+            EXPECT_EQ(survey(w).view, before.view);
+            continue;
+        }
+        ASSERT_EQ(w.document.traceSets.size(), 2u);
+        EXPECT_EQ(w.document.traceSets[0].fileName, dir + "/a.sg2");
+        EXPECT_EQ(w.document.traceSets[1].fileName, dir + "/c.sg2");
+        EXPECT_EQ(w.document.ttArray.size(), 2u);
+        EXPECT_EQ(panelCount(w), 2);
+        EXPECT_NE(w.document.grid.get(), nullptr);
+        EXPECT_FALSE(w.document.modified);
+    }
+    w.host.prompts = &w.dialogPrompts;
+}
+
+// A file cut inside its last trace is read with what is there; one box says
+// so, naming the file and the trace, once the survey is built.
+TEST(NewCommand, AFileCutShortIsSaidOnceTheSurveyIsBuilt)
+{
+    FreshHome home;
+    const std::string dir = testenv::freshDir("cut-short");
+    std::filesystem::copy_file(fixturePath("three/a.sg2"), dir + "/a.sg2");
+    std::vector<unsigned char> cut = testenv::readBytes(fixturePath("three/b.sg2"));
+    cut.resize(cut.size() - 10);
+    testenv::writeBytes(dir + "/b.sg2", cut);
+    const QString folder = QString::fromStdString(dir);
+
+    auto window = startSurveyWindow(home);
+    Tervanelo_MainWindows& w = *window;
+    NewPrompts prompts;
+    prompts.files = QStringList{folder + "/a.sg2", folder + "/b.sg2"};
+    prompts.answer = QMessageBox::Ok;
+    bool built = false;
+    prompts.onBox = [&] { built = w.document.grid && panelCount(w) == 2; };
+    w.host.prompts = &prompts;
+    DialogScript script({geometryOkStep(), gridStep(2.0, 12.0)});
+    w.ui->actionNew->trigger();
+    script.expectDone();
+    w.host.prompts = &w.dialogPrompts;
+
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].title, "Warning");
+    EXPECT_EQ(prompts.boxes[0].text, "These files were read with warnings:\n" + folder +
+                                         "/b.sg2: trace 24 is cut short: 253 of its 256 samples "
+                                         "read");
+    EXPECT_TRUE(built) << "the box comes over the new survey";
+    ASSERT_EQ(w.document.traceSets.size(), 2u);
+    EXPECT_EQ(w.document.traceSets[1].traces.back().samples.size(), 253u);
 }
 
 // ---- Import TravelTimes: CRLF ----

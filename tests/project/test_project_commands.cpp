@@ -452,7 +452,8 @@ const FailedOpenCase failedOpenCases[] = {
                                     {"new", ">s1.txt<"}}});
          return dir + "/p.tervo";
      },
-     "\n\nError while loading traces: Invalid file format."},
+     "\n\nError while loading traces: Invalid file format.\n\nthe shot file s1.txt has a "
+     "format the program does not read"},
     {"NoSampleInterval",
      [](const std::string& valid, const std::string& dir) {
          projecttest::editProject(
@@ -463,7 +464,21 @@ const FailedOpenCase failedOpenCases[] = {
                                                  "project/s2_bad_interval.sg2"))}}});
          return dir + "/p.tervo";
      },
-     "\n\na shot file of the project cannot be read"},
+     "\n\nthe shot file s2.sg2 cannot be read: trace 2 has no usable sample interval"},
+    // Reading on past a shot file that cannot be read is for New only.
+    {"SecondShotCutInTheMiddle",
+     [](const std::string& valid, const std::string& dir) {
+         std::vector<unsigned char> cut = testenv::readBytes(testenv::fixture("project/s2.sg2"));
+         cut.resize(cut.size() / 2);
+         testenv::writeBytes(dir + "/s2.sg2", cut);
+         projecttest::editProject(
+             valid, dir + "/p.tervo",
+             QJsonArray{QJsonObject{{"op", "put"},
+                                    {"name", "s2.sg2"},
+                                    {"file", QString::fromStdString(dir + "/s2.sg2")}}});
+         return dir + "/p.tervo";
+     },
+     "\n\nthe shot file s2.sg2 cannot be read: the file ends before trace 3"},
     {"EntryLeavingTheFolder",
      [](const std::string& valid, const std::string& dir) {
          (void)valid;
@@ -529,25 +544,92 @@ TEST_P(FailedOpen, KeepsTheSurveyItsViewsAndItsMark)
 INSTANTIATE_TEST_SUITE_P(Cases, FailedOpen, ::testing::ValuesIn(failedOpenCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// ---- refraction data reset at the open -------------------------------------------
+// ---- what the open reset or could not read whole ----------------------------------
 
-// Values no build of the survey gives: the project opens with fresh refraction
-// data, and one box says so, with the reason, over the survey just opened.
-TEST(ProjectCommands, RefractionDataResetAtOpenAreReportedAfterTheSwap)
+struct OpenedWithWarningsCase {
+    const char* name;
+    // The edits that make the project from a valid one, given a folder.
+    std::function<QJsonArray(const std::string& dir)> edits;
+    const char* text; // of the one box
+    std::function<void(Tervanelo_MainWindows&)> check;
+};
+
+QJsonObject refractionVelocityNan()
 {
+    return {{"op", "xml"},
+            {"name", "refraction.xml"},
+            {"ops",
+             QJsonArray{QJsonObject{{"op", "set"}, {"path", "refractData/v1"}, {"text", "nan"}}}}};
+}
+
+// s2.sg2 copied into dir without its last 10 bytes: the last trace is cut
+// inside its samples.
+QJsonObject secondShotCutShort(const std::string& dir)
+{
+    std::vector<unsigned char> cut = testenv::readBytes(testenv::fixture("project/s2.sg2"));
+    cut.resize(cut.size() - 10);
+    testenv::writeBytes(dir + "/s2.sg2", cut);
+    return {{"op", "put"}, {"name", "s2.sg2"}, {"file", QString::fromStdString(dir + "/s2.sg2")}};
+}
+
+const char* const refractionReset =
+    "The refraction data do not match the current survey: they have been reset, and their "
+    "layer assignments and results are lost.\n\nv1 is not a velocity in (0, 1e6] m/s";
+// By its name in the project, never by its copy in the work folder.
+const char* const secondShotWarning =
+    "These files were read with warnings:\ns2.sg2: trace 4 is cut short: 97 of its 100 samples "
+    "read";
+
+void expectFreshRefraction(Tervanelo_MainWindows& w)
+{
+    ASSERT_NE(w.refractionData, nullptr);
+    EXPECT_EQ(w.refractionData->refractData.v1, 0.0);
+    EXPECT_TRUE(fitsDocument(*w.refractionData, w.document));
+}
+
+void expectSecondShotCut(Tervanelo_MainWindows& w)
+{
+    ASSERT_EQ(w.document.traceSets.size(), 3u);
+    const std::vector<Trace>& traces = w.document.traceSets[1].traces;
+    ASSERT_EQ(traces.size(), 4u);
+    EXPECT_EQ(traces[2].samples.size(), 100u);
+    EXPECT_EQ(traces[3].samples.size(), 97u);
+}
+
+const OpenedWithWarningsCase openedWithWarningsCases[] = {
+    // Values no build of the survey gives: fresh refraction data.
+    {"RefractionDataReset", [](const std::string&) { return QJsonArray{refractionVelocityNan()}; },
+     refractionReset, expectFreshRefraction},
+    {"ShotFileCutShort", [](const std::string& dir) { return QJsonArray{secondShotCutShort(dir)}; },
+     secondShotWarning, expectSecondShotCut},
+    {"Both",
+     [](const std::string& dir) {
+         return QJsonArray{refractionVelocityNan(), secondShotCutShort(dir)};
+     },
+     nullptr,
+     [](Tervanelo_MainWindows& w) {
+         expectFreshRefraction(w);
+         expectSecondShotCut(w);
+     }},
+};
+
+class OpenedWithWarnings : public ::testing::TestWithParam<OpenedWithWarningsCase>
+{
+};
+
+// The project opens, and one box says what was reset or not read whole, with
+// the reasons, over the survey just opened.
+TEST_P(OpenedWithWarnings, AreReportedInOneBoxAfterTheSwap)
+{
+    const OpenedWithWarningsCase& c = GetParam();
     auto win = openWindow();
     Tervanelo_MainWindows& w = win->w();
     loadSurvey(w, win->folder("shots"));
     const std::string p = win->folder("P");
     ASSERT_TRUE(saveAs(w, p + "/survey"));
-    const std::string damaged = win->folder("damaged") + "/p.tervo";
-    projecttest::editProject(
-        p + "/survey.tervo", damaged,
-        QJsonArray{QJsonObject{
-            {"op", "xml"},
-            {"name", "refraction.xml"},
-            {"ops", QJsonArray{QJsonObject{
-                        {"op", "set"}, {"path", "refractData/v1"}, {"text", "nan"}}}}}});
+    const std::string dir = win->folder("damaged");
+    const std::string damaged = dir + "/p.tervo";
+    projecttest::editProject(p + "/survey.tervo", damaged, c.edits(dir));
     w.setModified(false);
 
     QString text;
@@ -562,15 +644,16 @@ TEST(ProjectCommands, RefractionDataResetAtOpenAreReportedAfterTheSwap)
         w.ui->actionLoad_Project->trigger();
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(text, "The refraction data do not match the current survey: they have been reset, "
-                    "and their layer assignments and results are lost.\n\n"
-                    "v1 is not a velocity in (0, 1e6] m/s");
+    const QString expected =
+        c.text ? QString(c.text) : QString(refractionReset) + "\n\n" + secondShotWarning;
+    EXPECT_EQ(text, expected);
     EXPECT_TRUE(swapped) << "the box comes over the opened survey";
     EXPECT_TRUE(w.projectIsOpen);
-    ASSERT_NE(w.refractionData, nullptr);
-    EXPECT_EQ(w.refractionData->refractData.v1, 0.0);
-    EXPECT_TRUE(fitsDocument(*w.refractionData, w.document));
+    c.check(w);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenedWithWarnings, ::testing::ValuesIn(openedWithWarningsCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- the Save answer of the unsaved-changes question -----------------------------
 

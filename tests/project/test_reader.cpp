@@ -317,6 +317,22 @@ TEST(ProjectReader, TwoPolaritySurveysKeepTheirShots)
     Opened reopened;
     openProject(again, testenv::freshDir("pair-work-again") + "/", reopened);
     expectPairShot(reopened, sx, dx);
+
+    // A DX file cut in the middle refuses the project, naming the pair and
+    // the file by their names in the project, with the reader's reason.
+    const std::string cutDir = testenv::freshDir("pair-cut");
+    std::vector<unsigned char> cut = testenv::readBytes(shots + "/d1.sg2");
+    cut.resize(cut.size() / 2);
+    testenv::writeBytes(cutDir + "/d1.sg2", cut);
+    editProject(project, cutDir + "/pair.tervo",
+                QJsonArray{QJsonObject{{"op", "put"},
+                                       {"name", "d1.sg2"},
+                                       {"file", QString::fromStdString(cutDir + "/d1.sg2")}}});
+    Opened refused;
+    openProject(cutDir + "/pair.tervo", testenv::freshDir("pair-cut-work") + "/", refused);
+    EXPECT_EQ(refused.result, 1);
+    EXPECT_EQ(refused.failure, "the shot files x1.sg2 and d1.sg2 cannot be read (d1.sg2: the file "
+                               "ends before trace 3)");
 }
 
 // Imported travel times, grid dialog cancelled: nothing but records.

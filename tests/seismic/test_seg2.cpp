@@ -298,26 +298,47 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Bytes& b) { replaceText(b, "0.000125", "-0.0001", 1); }, 2}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The list stops at the first file that cannot be read; the reports name
+// every file tried, with what its reader said.
 TEST(SeismicLoad, FileListsStopAtTheFirstFailure)
 {
     const std::string dir = testenv::freshDir("lists");
     const QString good = QString::fromStdString(dir + "/good.sg2");
     testenv::writeBytes(good.toStdString(), formatsFile());
     const QString missing = QString::fromStdString(dir + "/missing.sg2");
+    const QString cut = QString::fromStdString(dir + "/cut.sg2");
+    Bytes cutBytes = formatsFile();
+    cutBytes.resize(cutBytes.size() - 2);
+    testenv::writeBytes(cut.toStdString(), cutBytes);
+    using Notes = std::vector<std::string>;
+    const Notes none;
+    const Notes cutShort = {"trace 6 is cut short: 1 of its 2 samples read"};
     const struct {
         QStringList files;
         int code;
         size_t sets;
+        std::vector<Notes> notes; // per file tried
     } table[] = {
-        {{}, 0, 0},
-        {{good, good}, 0, 2},
-        {{good, "x.txt", good}, 3, 1},
-        {{good, missing, good}, 1, 1},
+        {{}, 0, 0, {}},
+        {{good, good}, 0, 2, {none, none}},
+        {{good, "x.txt", good}, 3, 1, {none, none}},
+        {{good, missing, good}, 1, 1, {none, {"the file cannot be opened or read"}}},
+        {{good, cut, good}, 0, 3, {none, cutShort, none}},
+        {{cut, missing}, 1, 1, {cutShort, {"the file cannot be opened or read"}}},
     };
     for (const auto& row : table) {
+        SCOPED_TRACE(row.files.join(", ").toStdString());
         TomoDocument doc;
-        EXPECT_EQ(doc.loadSeismicFiles(row.files), row.code) << row.files.join(", ").toStdString();
-        EXPECT_EQ(doc.traceSets.size(), row.sets) << row.files.join(", ").toStdString();
+        std::vector<SeismicFileReport> reports;
+        EXPECT_EQ(doc.loadSeismicFiles(row.files, &reports), row.code);
+        EXPECT_EQ(doc.traceSets.size(), row.sets);
+        ASSERT_EQ(reports.size(), row.notes.size());
+        for (size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_EQ(reports[i].path, row.files[int(i)].toStdString());
+            const bool failed = i + 1 == reports.size() && row.code != 0;
+            EXPECT_EQ(reports[i].code, failed ? row.code : 0);
+            EXPECT_EQ(reports[i].notes, row.notes[i]);
+        }
     }
 }
 
@@ -328,6 +349,7 @@ struct PairCase {
     int spreadIndex;
     int code;
     bool travelTime;
+    const char* failure = ""; // the DX file's last note, on a failure
 };
 
 void PrintTo(const PairCase& c, std::ostream* os)
@@ -346,12 +368,20 @@ TEST_P(SeismicPair, TwoPolarityShot)
     const std::string dx = testenv::fixture(std::string("seismic/") + c.dxFile);
     TomoDocument doc;
     doc.goephonesStringSet = {{{0, 0}, {2, 0}, {4, 0}}};
-    EXPECT_EQ(doc.loadSeismicFilePair(sx, dx, c.shotX, 0.5, c.spreadIndex), c.code);
+    std::vector<SeismicFileReport> reports;
+    EXPECT_EQ(doc.loadSeismicFilePair(sx, dx, c.shotX, 0.5, c.spreadIndex, &reports), c.code);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].path, sx);
+    EXPECT_EQ(reports[1].path, dx);
+    EXPECT_EQ(reports[1].code, c.code);
     if (c.code != SeismicResult::Ok) {
+        ASSERT_FALSE(reports[1].notes.empty());
+        EXPECT_EQ(reports[1].notes.back(), c.failure);
         EXPECT_TRUE(doc.traceSets.empty());
         EXPECT_TRUE(doc.ttArray.empty());
         return;
     }
+    EXPECT_TRUE(reports[0].notes.empty() && reports[1].notes.empty());
     ASSERT_EQ(doc.traceSets.size(), 1u);
     const TraceSet& set = doc.traceSets[0];
     EXPECT_EQ(set.fileNameSX, sx);
@@ -394,20 +424,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"NoShotPosition", "pair_dx.sg2", DBL_MAX, INT_MAX, 0, false},
                       PairCase{"UnknownSpread", "pair_dx.sg2", -2.0, 5, 0, false},
                       PairCase{"ReceiverMoved", "pair_dx_moved.sg2", -2.0, 0, 0, true},
-                      PairCase{"ShortDX", "pair_dx_short.sg2", -2.0, 0, 1, false},
-                      PairCase{"MissingDX", "missing.sg2", -2.0, 0, 1, false}),
+                      PairCase{"ShortDX", "pair_dx_short.sg2", -2.0, 0, 1, false,
+                               "it has 2 traces, fewer than the 3 of its SX file"},
+                      PairCase{"MissingDX", "missing.sg2", -2.0, 0, 1, false,
+                               "the file cannot be opened or read"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
 // Damaged files: each gives its code without crashing or allocating more than
-// the file justifies (the test runs with ASan's allocation limit at 64 MB).
+// the file justifies (the test runs with ASan's allocation limit at 64 MB),
+// and the reader says why it refuses a file, or what it read of it.
 
 struct MalformedCase {
     const char* name;
     std::function<void(Bytes&)> patch;
     int code;
-    std::vector<size_t> sampleCounts; // per trace, when the code is 0
-    std::string stderrText;           // expected in the diagnostics, if any
+    std::vector<size_t> sampleCounts; // per trace, when the code is 0 or 2
+    std::string note;                 // one of the reader's messages, "" when it has none
 };
 
 void PrintTo(const MalformedCase& c, std::ostream* os)
@@ -425,15 +458,26 @@ TEST_P(Seg2Malformed, Code)
     Bytes bytes = formatsFile();
     c.patch(bytes);
     std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
     testing::internal::CaptureStderr();
-    const int code = readSEG2Bytes(bytes, traces);
+    const int code = readSEG2Bytes(bytes, traces, &messages);
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, c.code);
     std::vector<size_t> counts;
     for (const RawTrace& t : traces)
         counts.push_back(t.samples.size());
     EXPECT_EQ(counts, c.sampleCounts);
-    EXPECT_NE(diagnostics.find(c.stderrText), std::string::npos) << diagnostics;
+    const std::string said = testing::PrintToString(messages);
+    if (c.note.empty()) {
+        EXPECT_TRUE(messages.empty()) << said;
+    } else {
+        EXPECT_NE(std::find(messages.begin(), messages.end(), c.note), messages.end()) << said;
+        EXPECT_NE(diagnostics.find(c.note), std::string::npos) << diagnostics;
+    }
+    // A refusal gives its reason alone.
+    if (c.code == SeismicResult::CannotRead) {
+        EXPECT_EQ(messages.size(), 1u) << said;
+    }
 }
 
 // N pointers to one trace block holding `samples` format-1 samples.
@@ -455,44 +499,94 @@ void aliasedTraces(Bytes& b, uint16_t n, uint32_t samples)
 
 const std::vector<size_t> allSamples = {4, 2, 2, 2, 4, 2};
 
+// Trace i's descriptor block made to end where trace i + 1 begins: its data
+// block is left empty.
+void blockUpToNextTrace(Bytes& b, size_t i)
+{
+    setU16(b, tracePointer(b, i) + 2, uint16_t(tracePointer(b, i + 1) - tracePointer(b, i)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Seg2Malformed,
     ::testing::Values(
-        MalformedCase{"NoTraces", [](Bytes& b) { setU16(b, 6, 0); }, 1, {}, ""},
-        MalformedCase{"PointerTablePastEnd", [](Bytes& b) { setU16(b, 6, 65535); }, 1, {}, ""},
-        MalformedCase{"ShorterThanFileBlock", [](Bytes& b) { b.resize(20); }, 1, {}, ""},
-        MalformedCase{"CutInPointerTable", [](Bytes& b) { b.resize(40); }, 1, {}, ""},
+        MalformedCase{
+            "NoTraces", [](Bytes& b) { setU16(b, 6, 0); }, 1, {}, "the file announces no traces"},
+        MalformedCase{"PointerTablePastEnd",
+                      [](Bytes& b) { setU16(b, 6, 65535); },
+                      1,
+                      {},
+                      "the file ends inside its table of 65535 trace pointers"},
+        MalformedCase{"ShorterThanFileBlock",
+                      [](Bytes& b) { b.resize(20); },
+                      1,
+                      {},
+                      "not a SEG2 file: it does not begin with the SEG2 identifier"},
+        MalformedCase{"CutInPointerTable",
+                      [](Bytes& b) { b.resize(40); },
+                      1,
+                      {},
+                      "the file ends inside its table of 6 trace pointers"},
         MalformedCase{"PointerNearEnd",
                       [](Bytes& b) { setU32(b, 32 + 4, uint32_t(b.size() - 8)); },
                       1,
                       {},
-                      ""},
-        MalformedCase{"PointerPastEnd", [](Bytes& b) { setU32(b, 32, 0xFFFFFFF0u); }, 1, {}, ""},
+                      "the file ends inside the header of trace 2"},
+        MalformedCase{"PointerPastEnd",
+                      [](Bytes& b) { setU32(b, 32, 0xFFFFFFF0u); },
+                      1,
+                      {},
+                      "the file ends before trace 1"},
         MalformedCase{"BlockSizeBelowHeader",
                       [](Bytes& b) { setU16(b, tracePointer(b, 0) + 2, 16); },
                       1,
                       {},
-                      ""},
+                      "the descriptor block of trace 1 is shorter (16 bytes) than its 32-byte "
+                      "header"},
         MalformedCase{"DescriptorPastEnd",
                       [](Bytes& b) { setU16(b, tracePointer(b, 5) + 2, 0xFFFC); },
                       1,
                       {},
-                      ""},
+                      "the descriptor block of trace 6 (65532 bytes) runs past the end of the "
+                      "file"},
+        MalformedCase{"FirstBlockSize65535",
+                      [](Bytes& b) { setU16(b, tracePointer(b, 0) + 2, 0xFFFF); },
+                      1,
+                      {},
+                      "the descriptor block of trace 1 (65535 bytes) runs past the end of the "
+                      "file"},
+        // A trace with none of the samples it announces.
+        MalformedCase{"BlockUpToTheNextTrace",
+                      [](Bytes& b) { blockUpToNextTrace(b, 0); },
+                      1,
+                      {},
+                      "trace 1 holds none of its 4 samples: the next trace begins before its "
+                      "first sample"},
+        MalformedCase{"CutBeforeTheLastSamples",
+                      [](Bytes& b) { b.resize(b.size() - 4 * 2); },
+                      1,
+                      {},
+                      "trace 6 holds none of its 2 samples: the file ends before its first "
+                      "sample"},
         MalformedCase{"UnknownFormat",
                       [](Bytes& b) { b[tracePointer(b, 2) + 12] = 7; },
                       1,
                       {},
-                      "unsupported SEG2 data format 7"},
+                      "unsupported SEG2 data format 7 in trace 3"},
         MalformedCase{"HugeCountLastTrace",
                       [](Bytes& b) { setU32(b, tracePointer(b, 5) + 8, 0xFFFFFFFFu); }, 0,
-                      allSamples, "of its 4294967295 samples read"},
+                      allSamples, "trace 6 is cut short: 2 of its 4294967295 samples read"},
         MalformedCase{"HugeCountFirstTrace",
                       [](Bytes& b) { setU32(b, tracePointer(b, 0) + 8, 0xFFFFFFFFu); }, 0,
-                      allSamples, "of its 4294967295 samples read"},
+                      allSamples, "trace 1 is cut short: 4 of its 4294967295 samples read"},
         MalformedCase{"HugeCountPackedTrace",
                       [](Bytes& b) { setU32(b, tracePointer(b, 4) + 8, 0xFFFFFFFFu); }, 0,
-                      allSamples, "of its 4294967295 samples read"},
-        MalformedCase{"AliasedPointers", [](Bytes& b) { aliasedTraces(b, 3000, 3000); }, 1, {}, ""},
+                      allSamples, "trace 5 is cut short: 4 of its 4294967295 samples read"},
+        MalformedCase{"AliasedPointers",
+                      [](Bytes& b) { aliasedTraces(b, 3000, 3000); },
+                      1,
+                      {},
+                      "the traces overlap: traces 1 to 3 need 18384 bytes, more than the file's "
+                      "18160"},
         MalformedCase{"CutInLastSample",
                       [](Bytes& b) { b.resize(b.size() - 2); },
                       0,
@@ -505,7 +599,16 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       0,
                       {4, 2, 2, 2, 2},
-                      "trace 5 is cut short: 2 of its 4 samples read"}),
+                      "trace 5 is cut short: 2 of its 4 samples read"},
+        MalformedCase{"NoIntervalInTrace3",
+                      [](Bytes& b) { replaceText(b, "SAMPLE_INTERVAL", "NOTE", 2); }, 2, allSamples,
+                      "trace 3 has no usable sample interval"},
+        // A converted file of several shots: read whole, as one shot, and said.
+        MalformedCase{
+            "TwoSourcePositions",
+            [](Bytes& b) { replaceText(b, "SOURCE_LOCATION 10 2.5", "SOURCE_LOCATION 12 2.5", 0); },
+            0, allSamples, "6 traces of 2 source positions loaded as one shot"},
+        MalformedCase{"Whole", asIs, 0, allSamples, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -548,6 +651,102 @@ TEST_P(Seg2RealFiles, MatchIndependentReader)
         expectSampleSummary(traces.at(size_t(e["index"].toInt())).samples, e);
     }
 }
+
+// A real 24-trace shot damaged as copies and disks damage files: what is
+// still there is read as it was, and the reader says what it could not read.
+struct RealDamageCase {
+    const char* name;
+    std::function<void(Bytes&)> patch;
+    int code;
+    // Given the whole file, the reader's message.
+    std::function<std::string(const Bytes&)> note;
+};
+
+void PrintTo(const RealDamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Seg2RealDamage : public ::testing::TestWithParam<RealDamageCase>
+{
+};
+
+const char* const realShot = "refrapy_ex01_2001.dat";
+
+TEST_P(Seg2RealDamage, ReadsWhatIsThereOrSaysWhyNot)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    const RealDamageCase& c = GetParam();
+    const Bytes whole = testenv::readBytes(testenv::sharedData(std::string("seismic/") + realShot));
+    std::vector<RawTrace> wholeTraces;
+    ASSERT_EQ(readSEG2Bytes(whole, wholeTraces), SeismicResult::Ok);
+    ASSERT_EQ(wholeTraces.size(), 24u);
+
+    Bytes damaged = whole;
+    c.patch(damaged);
+    const std::string path = testenv::freshDir(std::string("real-") + c.name) + "/shot.dat";
+    testenv::writeBytes(path, damaged);
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    EXPECT_EQ(readSEG2(path, traces, &messages), c.code);
+    EXPECT_EQ(messages, std::vector<std::string>{c.note(whole)});
+    if (c.code != SeismicResult::Ok) {
+        EXPECT_TRUE(traces.empty());
+        return;
+    }
+    // The traces before the cut as they were; the cut one up to the cut.
+    ASSERT_EQ(traces.size(), wholeTraces.size());
+    for (size_t i = 0; i + 1 < traces.size(); ++i)
+        EXPECT_EQ(traces[i].samples, wholeTraces[i].samples) << "trace " << i + 1;
+    const std::vector<double>& last = wholeTraces.back().samples;
+    const std::vector<double>& cut = traces.back().samples;
+    ASSERT_GT(cut.size(), 0u);
+    ASSERT_LT(cut.size(), last.size());
+    EXPECT_TRUE(std::equal(cut.begin(), cut.end(), last.begin()));
+    EXPECT_EQ(traces.back().sampleInterval, wholeTraces.back().sampleInterval);
+}
+
+// The samples of a format-4 trace's data block that the first `size` bytes of
+// the file hold, read from the file's own pointers.
+size_t samplesBefore(const Bytes& b, size_t trace, size_t size)
+{
+    const size_t block = tracePointer(b, trace);
+    const size_t data = block + (b.at(block + 2) | b.at(block + 3) << 8);
+    return (size - data) / 4;
+}
+
+size_t ninetyNinePercent(const Bytes& b)
+{
+    return b.size() * 99 / 100;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SharedData, Seg2RealDamage,
+    ::testing::Values(
+        RealDamageCase{"CopyStoppedAt99Percent", [](Bytes& b) { b.resize(ninetyNinePercent(b)); },
+                       SeismicResult::Ok,
+                       [](const Bytes& b) {
+                           return "trace 24 is cut short: " +
+                                  std::to_string(samplesBefore(b, 23, ninetyNinePercent(b))) +
+                                  " of its 16000 samples read";
+                       }},
+        // The first descriptor block reaches over the second trace's header.
+        RealDamageCase{"FirstBlockSize65535",
+                       [](Bytes& b) { setU16(b, tracePointer(b, 0) + 2, 0xFFFF); },
+                       SeismicResult::CannotRead,
+                       [](const Bytes&) {
+                           return std::string("trace 1 holds none of its 16000 samples: the next "
+                                              "trace begins before its first sample");
+                       }},
+        RealDamageCase{"CopyStoppedHalfWay", [](Bytes& b) { b.resize(b.size() / 2); },
+                       SeismicResult::CannotRead,
+                       [](const Bytes& b) {
+                           size_t first = 0;
+                           while (tracePointer(b, first) < b.size() / 2)
+                               ++first;
+                           return "the file ends before trace " + std::to_string(first + 1);
+                       }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(SharedData, Seg2RealFiles,
                          ::testing::Values("refrapy_ex01_2001.dat", "graphseg2_102.dat",
