@@ -266,7 +266,7 @@ void loadFailureTable(bool projectOpen)
          false,
          {"unreadable.sg2"},
          "Error occured",
-         "the file cannot be opened or read",
+         "it cannot be read: Input/output error",
          "unreadable.sg2",
          0},
         {"a trace without sample interval",

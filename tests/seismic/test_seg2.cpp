@@ -322,9 +322,9 @@ TEST(SeismicLoad, FileListsStopAtTheFirstFailure)
         {{}, 0, 0, {}},
         {{good, good}, 0, 2, {none, none}},
         {{good, "x.txt", good}, 3, 1, {none, none}},
-        {{good, missing, good}, 1, 1, {none, {"the file cannot be opened or read"}}},
+        {{good, missing, good}, 1, 1, {none, {"it cannot be opened: No such file or directory"}}},
         {{good, cut, good}, 0, 3, {none, cutShort, none}},
-        {{cut, missing}, 1, 1, {cutShort, {"the file cannot be opened or read"}}},
+        {{cut, missing}, 1, 1, {cutShort, {"it cannot be opened: No such file or directory"}}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.files.join(", ").toStdString());
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"ShortDX", "pair_dx_short.sg2", -2.0, 0, 1, false,
                                "it has 2 traces, fewer than the 3 of its SX file"},
                       PairCase{"MissingDX", "missing.sg2", -2.0, 0, 1, false,
-                               "the file cannot be opened or read"}),
+                               "it cannot be opened: No such file or directory"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
