@@ -6,6 +6,7 @@
 #include "addhandledialog.h"
 #include "confirm_file_replace.h"
 #include "contourlines_dialog.h"
+#include "decimalspinbox.h"
 #include "dialogabout.h"
 #include "dialogscreenfit.h"
 #include "dialogsetgeometry.h"
@@ -41,6 +42,8 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -52,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <set>
 
 namespace
 {
@@ -257,6 +261,40 @@ TEST_F(DialogFit, EveryProgramDialogOpensInsideTheScreenWithItsButtons)
         }
         dialog->hide();
     }
+}
+
+// Every decimal spin box of the program's forms, the rows its dialogs make in
+// code included, is the program's own: "2,5" is 2.5 in English and in Italian
+// wherever the box's range holds it; elsewhere the box keeps its value.
+TEST_F(DialogFit, EveryDecimalSpinBoxReadsAPointOrAComma)
+{
+    std::set<std::string> withBoxes;
+    for (const char* language : {"en", "it"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        for (const DialogCase& c : programDialogs()) {
+            std::unique_ptr<QDialog> dialog = c.make(*window);
+            for (QDoubleSpinBox* box : dialog->findChildren<QDoubleSpinBox*>()) {
+                const std::string what =
+                    std::string(language) + " " + c.name + ": " + box->objectName().toStdString();
+                withBoxes.insert(c.name);
+                EXPECT_NE(qobject_cast<DecimalSpinBox*>(box), nullptr) << what;
+                box->setEnabled(true); // the refraction rows' shift is shown disabled
+                const double before = box->value();
+                auto* edit = box->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr) << what;
+                edit->selectAll();
+                edit->del();
+                QTest::keyClicks(edit, "2,5");
+                const bool holds = box->minimum() <= 2.5 && 2.5 <= box->maximum();
+                EXPECT_DOUBLE_EQ(box->value(), holds ? 2.5 : before) << what;
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(withBoxes, (std::set<std::string>{
+                             "set_screenshot_scale_dialog", "gridDialog", "select_speed_Dialog",
+                             "shotEditDialog", "editGeomEdit", "doFilteringDialog",
+                             "contourlines_dialog", "RefractionProcessingDialog", "selectExport"}));
 }
 
 TEST_F(DialogFit, OnALargeScreenNoDialogChanges)

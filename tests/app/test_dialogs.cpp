@@ -216,7 +216,25 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"font_scale_zero", Form::ExportOptions, "fontScaleSpinBox", "0", false, true,
                   1.0},
         TypedCase{"font_scale_smallest", Form::ExportOptions, "fontScaleSpinBox", "0.1", false,
-                  true, 0.1}),
+                  true, 0.1},
+        // A point or a comma is the decimal separator in both languages; a
+        // text with both, or a scale above 4, is refused and 1 stays.
+        TypedCase{"font_scale_comma", Form::ExportOptions, "fontScaleSpinBox", "2,5", false, true,
+                  2.5},
+        TypedCase{"font_scale_point", Form::ExportOptions, "fontScaleSpinBox", "2.5", false, true,
+                  2.5},
+        TypedCase{"font_scale_comma_in_italian", Form::ExportOptions, "fontScaleSpinBox", "2,5",
+                  true, true, 2.5},
+        TypedCase{"font_scale_point_in_italian", Form::ExportOptions, "fontScaleSpinBox", "2.5",
+                  true, true, 2.5},
+        TypedCase{"font_scale_two_separators", Form::ExportOptions, "fontScaleSpinBox", "1,500.5",
+                  false, true, 1.0},
+        TypedCase{"font_scale_two_separators_in_italian", Form::ExportOptions, "fontScaleSpinBox",
+                  "1.500,5", true, true, 1.0},
+        TypedCase{"font_scale_above_four", Form::ExportOptions, "fontScaleSpinBox", "5", false,
+                  true, 1.0},
+        TypedCase{"font_scale_largest", Form::ExportOptions, "fontScaleSpinBox", "4", false, true,
+                  4.0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ExportShiftDialog, AtMostTenCharactersAndRejectKeepsValues)
