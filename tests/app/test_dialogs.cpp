@@ -106,7 +106,8 @@ struct TypedCase {
     const char* typed;
     bool italian; // the interface language must not change how numbers read
     bool accepted;
-    double value; // of the field, when accepted
+    double value;               // of the field, when accepted
+    bool equalEastings = false; // the reference preset on a line due north
 };
 
 class ExportShift : public ::testing::TestWithParam<TypedCase>
@@ -157,7 +158,7 @@ TEST_P(ExportShift, TypedTextToValues)
     else if (c.form == Form::Geography) {
         auto* geography = new setGeographyDialog;
         dialog.reset(geography);
-        geography->set(1.0, 2.0, 3.0, 4.0, 32633);
+        geography->set(1.0, c.equalEastings ? 1.0 : 2.0, 3.0, 4.0, 32633);
     } else
         dialog = std::make_unique<selectExport>(Qt::white);
     dialog->show();
@@ -212,6 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"geo_code_letters", Form::Geography, "epsgEdit", "abc", false, false, 0.0},
         TypedCase{"geo_code_fraction", Form::Geography, "epsgEdit", "326,33", false, false, 0.0},
         TypedCase{"geo_code_negative", Form::Geography, "epsgEdit", "-4326", false, false, 0.0},
+        // The last geophone typed onto the first: the line has no direction.
+        TypedCase{"geo_last_on_first", Form::Geography, "northLstGeoph", "3,00", false, false, 0.0,
+                  true},
+        TypedCase{"geo_last_1cm_from_first", Form::Geography, "northLstGeoph", "3.01", false, true,
+                  3.01, true},
         // The font scale is never 0: the box keeps its value, 0.1 is the least.
         TypedCase{"font_scale_zero", Form::ExportOptions, "fontScaleSpinBox", "0", false, true,
                   1.0},
