@@ -1,6 +1,7 @@
 #include "dropdowntoolbutton.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
@@ -26,6 +27,16 @@ void DropDownToolButton::addActionWithIcon(QAction* action, const QString& iconP
 
 bool DropDownToolButton::event(QEvent* e)
 {
+    // QToolButton's own handling of an action's change would also take the
+    // enabled state of the default action alone: only its texts are followed
+    // here (a language change renames it).
+    if (e->type() == QEvent::ActionChanged) {
+        QAction* shown = defaultAction();
+        if (shown && static_cast<QActionEvent*>(e)->action() == shown) {
+            setText(shown->iconText());
+            setToolTip(shown->toolTip());
+        }
+    }
     switch (e->type()) {
     case QEvent::ActionChanged:
     case QEvent::ToolTipChange:

@@ -2,6 +2,7 @@
 #include "ui_settingdialog.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 
 SettingDialog::SettingDialog(const LanguageList& languages, int currentIndex, QWidget* parent)
     : QDialog(parent), selectedLanguage(currentIndex), ui(new Ui::SettingDialog)
@@ -14,6 +15,23 @@ SettingDialog::SettingDialog(const LanguageList& languages, int currentIndex, QW
     ui->lang_combobox->setCurrentIndex(currentIndex);
     connect(ui->lang_combobox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingDialog::update_selected_language);
+    showPagesWhole(true);
+}
+
+void SettingDialog::showPagesWhole(bool whole)
+{
+    // The tool box shows its page in a scroll area of its own, and scrolls a
+    // page it has no room for: every page gets the room of the largest, in
+    // whichever language, so its last box is never half hidden.
+    QSize largest(0, 0);
+    if (whole)
+        for (int i = 0; i < ui->toolBox->count(); ++i)
+            largest = largest.expandedTo(ui->toolBox->widget(i)->sizeHint());
+    for (int i = 0; i < ui->toolBox->count(); ++i) {
+        QWidget* viewport = ui->toolBox->widget(i)->parentWidget();
+        if (auto* area = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr))
+            area->setMinimumSize(largest);
+    }
 }
 
 SettingDialog::~SettingDialog()
@@ -31,6 +49,8 @@ void SettingDialog::languageOnlyMode()
     QWidget* travelTimePage = ui->toolBox->widget(1);
     ui->toolBox->removeItem(1);
     delete travelTimePage;
+    // The first-run form is the language choice at its own small height.
+    showPagesWhole(false);
     resize(width(), 150);
     // By role, not by position: the button order follows the platform.
     if (QPushButton* cancel = ui->buttonBox->button(QDialogButtonBox::Cancel)) {

@@ -44,5 +44,9 @@ public slots:
     void update_selected_language(int index);
 
 private:
+    // Whole: every page of the tool box gets the room of the largest, so none
+    // scrolls; otherwise the pages take what room there is.
+    void showPagesWhole(bool whole);
+
     Ui::SettingDialog* ui;
 };

@@ -49,20 +49,18 @@ Tervanelo_MainWindows::Tervanelo_MainWindows(QWidget* parent)
     ui = new Ui::Tervanelo_MainWindows;
     ui->setupUi(this);
 
-    // The trace zoom actions live in two drop-down buttons of the tool bar.
-    auto zoomAction = [this](const QString& text, void (Tervanelo_MainWindows::*slot)()) {
-        auto* action = new QAction(text, this);
+    // The trace zoom actions live in two drop-down buttons of the tool bar;
+    // their texts are set with the form's (retranslate).
+    auto zoomAction = [this](void (Tervanelo_MainWindows::*slot)()) {
+        auto* action = new QAction(this);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    zoomInAction =
-        zoomAction(tr("Zoom In"), &Tervanelo_MainWindows::on_actionZoom_in_traces_triggered);
-    zoomOutAction =
-        zoomAction(tr("Zoom Out"), &Tervanelo_MainWindows::on_actionZoom_out_traces_triggered);
-    zoomTimeInAction =
-        zoomAction(tr("Zoom Time In"), &Tervanelo_MainWindows::on_actionZoomT_in_traces_triggered);
-    zoomTimeOutAction = zoomAction(tr("Zoom Time Out"),
-                                   &Tervanelo_MainWindows::on_actionZoomT_out_traces_triggered);
+    zoomInAction = zoomAction(&Tervanelo_MainWindows::on_actionZoom_in_traces_triggered);
+    zoomOutAction = zoomAction(&Tervanelo_MainWindows::on_actionZoom_out_traces_triggered);
+    zoomTimeInAction = zoomAction(&Tervanelo_MainWindows::on_actionZoomT_in_traces_triggered);
+    zoomTimeOutAction = zoomAction(&Tervanelo_MainWindows::on_actionZoomT_out_traces_triggered);
+    retranslate();
     zoomButton =
         TraceDisplay::addZoomButton(ui->toolBar, ui->actionApply_DaZo, zoomInAction, zoomOutAction,
                                     ":/icons/zoomInOriz.png", ":/icons/zoomOutOriz.png");
@@ -123,6 +121,15 @@ Tervanelo_MainWindows::~Tervanelo_MainWindows()
     delete logger;
     logger = nullptr;
     document.logger = nullptr;
+}
+
+void Tervanelo_MainWindows::retranslate()
+{
+    ui->retranslateUi(this);
+    zoomInAction->setText(tr("Zoom In"));
+    zoomOutAction->setText(tr("Zoom Out"));
+    zoomTimeInAction->setText(tr("Zoom Time In"));
+    zoomTimeOutAction->setText(tr("Zoom Time Out"));
 }
 
 void Tervanelo_MainWindows::createControllers()
@@ -209,7 +216,7 @@ void Tervanelo_MainWindows::createControllers()
                            zoomButton, timeZoomButton},
         host, logger);
     settingsCommands = std::make_unique<SettingsCommands>(
-        *this, [this] { ui->retranslateUi(this); }, settings,
+        *this, [this] { retranslate(); }, settings,
         SettingsCommands::Languages{translator, qtTranslator, languageFolder, languageCodes,
                                     currentLanguage},
         document, logger, *traceDisplay, host);

@@ -366,6 +366,9 @@ public slots:
 
 private:
     void createControllers();
+    // The form's texts and those the window made in code (the zoom actions),
+    // in the language now installed.
+    void retranslate();
     // "Tervanelo_MainWindows::" + the command's name, at level 0.
     void logCommand(const char* name);
     // A command: its log line, then its body, guarded.

@@ -4,6 +4,10 @@
 
 #include "typedfields.h"
 
+#include <QMessageBox>
+
+#include <cmath>
+
 setGeographyDialog::setGeographyDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::setGeographyDialog)
 {
@@ -54,6 +58,18 @@ void setGeographyDialog::on_buttonBox_accepted()
         !readTypedNumber(this, ui->northLstGeoph, name(ui->label_4), refused, northLast) ||
         !readTypedCode(this, ui->epsgEdit, name(ui->label_5), code))
         return;
+    // The line's direction comes from the two geophones: closer than 1 cm,
+    // every exported point would fall on one map point. The micrometre spares
+    // two coordinates typed 1 cm apart the rounding of their difference.
+    if (std::hypot(eastLast - eastFirst, northLast - northFirst) < 0.01 - 1e-6) {
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("%1, %2: the last geophone lies less than 1 cm from the first; "
+                                "the line has no direction.")
+                                 .arg(name(ui->label_2), name(ui->label_4)));
+        if (isVisible())
+            ui->northLstGeoph->setFocus();
+        return;
+    }
     estFstGeoph = eastFirst;
     estLstGeoph = eastLast;
     northFstGeoph = northFirst;

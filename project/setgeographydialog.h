@@ -2,7 +2,8 @@
 // The map reference of the line: easting and northing of the first and the
 // last geophone (metres in the projected system) and its EPSG code. The
 // values are read after an accepted exec(); the dialog is accepted only when
-// every edit holds a number (a decimal comma reads as a point).
+// every edit holds a number (a decimal comma reads as a point) and the two
+// geophones lie at least 1 cm apart.
 
 #include <QDialog>
 

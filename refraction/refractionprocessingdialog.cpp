@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,6 +115,16 @@ void RefractionProcessingDialog::buildShotOptionRows()
         ui->TTWidget->shotVisible.setBit(i, true);
         ui->TTWidget->shotEnabled.setBit(i, record.enabled);
     }
+    // The rows show their texts whole in every language: the tool column
+    // grows past its 300 pixels when the rows need it, rather than scroll
+    // them sideways.
+    const int rows = container->minimumSizeHint().width() +
+                     ui->scrollArea->verticalScrollBar()->sizeHint().width() +
+                     2 * ui->scrollArea->frameWidth();
+    ui->scrollArea->setMinimumWidth(rows);
+    const QMargins margins = ui->toolWidget->layout()->contentsMargins();
+    ui->toolWidget->setMaximumWidth(
+        std::max(ui->toolWidget->maximumWidth(), rows + margins.left() + margins.right()));
 }
 
 void RefractionProcessingDialog::fillLayerLists()

@@ -2,11 +2,11 @@
 #include "ui_contourlines_dialog.h"
 
 #include "contourlevels.h"
+#include "decimalspinbox.h"
 #include "grid.h"
 #include "sectionprompts.h"
 
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -129,7 +129,7 @@ void contourlines_dialog::updateButtons()
 
 void contourlines_dialog::add_value(double v)
 {
-    auto* row = new QDoubleSpinBox;
+    auto* row = new DecimalSpinBox;
     // Decimals and range first: the value would be clamped to 0..99.99.
     row->setDecimals(2);
     row->setSingleStep(1.0);

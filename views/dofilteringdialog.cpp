@@ -61,7 +61,8 @@ doFilteringDialog::doFilteringDialog(TomoDocument* doc, int shot, QWidget* paren
 
     std::vector<double> frequencies, amplitudes;
     computeSpectrum(true, frequencies, amplitudes);
-    ui->spectrumWidget->addLine("Original", frequencies, amplitudes, Qt::black);
+    // The chart's legend shows the line names: they are the user's words.
+    ui->spectrumWidget->addLine(tr("Original").toStdString(), frequencies, amplitudes, Qt::black);
     ui->spectrumWidget->renderAll();
 }
 
@@ -113,9 +114,10 @@ void doFilteringDialog::updateFilteredSpectrum(const std::vector<double>& freque
                                                const std::vector<double>& amplitudes)
 {
     Chart2DViewer* chart = ui->spectrumWidget;
-    if (chart->removeLine("Filtered") != 1)
-        chart->lines.erase("Filtered");
-    chart->addLine("Filtered", frequencies, amplitudes, QColor(255, 0, 0, 255));
+    const std::string name = tr("Filtered").toStdString();
+    if (chart->removeLine(name) != 1)
+        chart->lines.erase(name);
+    chart->addLine(name, frequencies, amplitudes, QColor(255, 0, 0, 255));
     std::cout << "aggiunta linea filtrata" << std::endl;
     chart->renderAll();
 }

@@ -32,7 +32,7 @@ public:
     // length than the first are left out of the sum.
     void computeSpectrum(bool original, std::vector<double>& frequencies,
                          std::vector<double>& amplitudes);
-    // Replaces the chart line "Filtered".
+    // Replaces the chart line "Filtered" (named in the interface language).
     void updateFilteredSpectrum(const std::vector<double>& frequencies,
                                 const std::vector<double>& amplitudes);
 

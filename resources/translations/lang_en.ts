@@ -1847,6 +1847,14 @@ Pease run the tomography to compute the information layer</translation>
         <source>List of EPSG code. Open in browser.</source>
         <translation>List of EPSG code. Open in browser.</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1, %2: the last geophone lies less than 1 cm from the first; the line has no direction.</source>
+        <translation>%1, %2: the last geophone lies less than 1 cm from the first; the line has no direction.</translation>
+    </message>
 </context>
 <context>
     <name>setProjectTitle</name>

@@ -1847,6 +1847,14 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
         <source>List of EPSG code. Open in browser.</source>
         <translation>Elenco dei codici EPSG. Apri nel browser.</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>%1, %2: the last geophone lies less than 1 cm from the first; the line has no direction.</source>
+        <translation>%1, %2: l&apos;ultimo geofono dista meno di 1 cm dal primo; la linea non ha direzione.</translation>
+    </message>
 </context>
 <context>
     <name>setProjectTitle</name>

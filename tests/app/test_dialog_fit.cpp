@@ -1,11 +1,13 @@
 // Every dialog the program can show, opened on a laptop screen of 1366 x 768
 // (the test's own X server): its frame lies inside the screen's available
-// area and its buttons are on screen. On a large screen the same dialogs keep
-// the size of their forms.
+// area, its buttons are on screen and its texts whole in each language. On a
+// large screen the same dialogs keep the size of their forms. The same
+// dialogs, filled as their commands fill them, give every decimal spin box.
 
 #include "addhandledialog.h"
 #include "confirm_file_replace.h"
 #include "contourlines_dialog.h"
+#include "decimalspinbox.h"
 #include "dialogabout.h"
 #include "dialogscreenfit.h"
 #include "dialogsetgeometry.h"
@@ -34,6 +36,7 @@
 #include "windowsurvey.h"
 #include "zoomgeometry_dialog.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -41,10 +44,14 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolBox>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -52,6 +59,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <set>
 
 namespace
 {
@@ -257,6 +265,113 @@ TEST_F(DialogFit, EveryProgramDialogOpensInsideTheScreenWithItsButtons)
         }
         dialog->hide();
     }
+}
+
+// Scrolled contents, apart from a tool box's pages: the tool box scrolls a
+// page only when it cannot show it whole, which is a fault here too.
+bool scrolls(QWidget* widget, QWidget* dialog)
+{
+    for (QWidget* p = widget->parentWidget(); p && p != dialog; p = p->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QToolBox*>(p->parentWidget()))
+            return true;
+    return false;
+}
+
+// Every label, check box, radio button and button with a text that is shown
+// is at least as wide as its own size hint (a widget against itself: no
+// dependence on the fonts), and whole on screen where its contents do not
+// scroll. Labels that wrap their words ask for a width they need not have.
+void expectTextsWhole(QDialog* dialog, const std::string& name)
+{
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->wordWrap() || label->text().isEmpty())
+                continue;
+            text = label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            text = button->text();
+        } else
+            continue;
+        const std::string what = name + ": " + widget->metaObject()->className() + " " +
+                                 widget->objectName().toStdString() + " \"" + text.toStdString() +
+                                 "\"";
+        EXPECT_GE(widget->width(), widget->sizeHint().width()) << what << " is cut";
+        if (!scrolls(widget, dialog)) {
+            EXPECT_EQ(widget->visibleRegion().boundingRect(), widget->rect())
+                << what << " is not shown whole";
+        }
+    }
+}
+
+// Each language's texts whole in every dialog at 1366 x 768, on every page of
+// a tool box (the settings).
+TEST_F(DialogFit, EveryTextIsWholeInEachLanguage)
+{
+    for (const char* language : {"en", "it"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/languages/lang_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        for (const DialogCase& c : programDialogs()) {
+            std::unique_ptr<QDialog> dialog = c.make(*window);
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get())) << c.name;
+            QCoreApplication::processEvents();
+            const auto toolBoxes = dialog->findChildren<QToolBox*>();
+            if (toolBoxes.isEmpty())
+                expectTextsWhole(dialog.get(), c.name);
+            for (QToolBox* toolBox : toolBoxes)
+                for (int page = 0; page < toolBox->count(); ++page) {
+                    toolBox->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    expectTextsWhole(dialog.get(),
+                                     std::string(c.name) + " page " + std::to_string(page));
+                }
+            dialog->hide();
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale::c());
+    }
+}
+
+// Every decimal spin box of the program's forms, the rows its dialogs make in
+// code included, is the program's own: "2,5" is 2.5 in English and in Italian
+// wherever the box's range holds it; elsewhere the box keeps its value.
+TEST_F(DialogFit, EveryDecimalSpinBoxReadsAPointOrAComma)
+{
+    std::set<std::string> withBoxes;
+    for (const char* language : {"en", "it"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        for (const DialogCase& c : programDialogs()) {
+            std::unique_ptr<QDialog> dialog = c.make(*window);
+            for (QDoubleSpinBox* box : dialog->findChildren<QDoubleSpinBox*>()) {
+                const std::string what =
+                    std::string(language) + " " + c.name + ": " + box->objectName().toStdString();
+                withBoxes.insert(c.name);
+                EXPECT_NE(qobject_cast<DecimalSpinBox*>(box), nullptr) << what;
+                box->setEnabled(true); // the refraction rows' shift is shown disabled
+                const double before = box->value();
+                auto* edit = box->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr) << what;
+                edit->selectAll();
+                edit->del();
+                QTest::keyClicks(edit, "2,5");
+                const bool holds = box->minimum() <= 2.5 && 2.5 <= box->maximum();
+                EXPECT_DOUBLE_EQ(box->value(), holds ? 2.5 : before) << what;
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(withBoxes, (std::set<std::string>{
+                             "set_screenshot_scale_dialog", "gridDialog", "select_speed_Dialog",
+                             "shotEditDialog", "editGeomEdit", "doFilteringDialog",
+                             "contourlines_dialog", "RefractionProcessingDialog", "selectExport"}));
 }
 
 TEST_F(DialogFit, OnALargeScreenNoDialogChanges)

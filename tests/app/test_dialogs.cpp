@@ -106,7 +106,8 @@ struct TypedCase {
     const char* typed;
     bool italian; // the interface language must not change how numbers read
     bool accepted;
-    double value; // of the field, when accepted
+    double value;               // of the field, when accepted
+    bool equalEastings = false; // the reference preset on a line due north
 };
 
 class ExportShift : public ::testing::TestWithParam<TypedCase>
@@ -157,7 +158,7 @@ TEST_P(ExportShift, TypedTextToValues)
     else if (c.form == Form::Geography) {
         auto* geography = new setGeographyDialog;
         dialog.reset(geography);
-        geography->set(1.0, 2.0, 3.0, 4.0, 32633);
+        geography->set(1.0, c.equalEastings ? 1.0 : 2.0, 3.0, 4.0, 32633);
     } else
         dialog = std::make_unique<selectExport>(Qt::white);
     dialog->show();
@@ -212,11 +213,34 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"geo_code_letters", Form::Geography, "epsgEdit", "abc", false, false, 0.0},
         TypedCase{"geo_code_fraction", Form::Geography, "epsgEdit", "326,33", false, false, 0.0},
         TypedCase{"geo_code_negative", Form::Geography, "epsgEdit", "-4326", false, false, 0.0},
+        // The last geophone typed onto the first: the line has no direction.
+        TypedCase{"geo_last_on_first", Form::Geography, "northLstGeoph", "3,00", false, false, 0.0,
+                  true},
+        TypedCase{"geo_last_1cm_from_first", Form::Geography, "northLstGeoph", "3.01", false, true,
+                  3.01, true},
         // The font scale is never 0: the box keeps its value, 0.1 is the least.
         TypedCase{"font_scale_zero", Form::ExportOptions, "fontScaleSpinBox", "0", false, true,
                   1.0},
         TypedCase{"font_scale_smallest", Form::ExportOptions, "fontScaleSpinBox", "0.1", false,
-                  true, 0.1}),
+                  true, 0.1},
+        // A point or a comma is the decimal separator in both languages; a
+        // text with both, or a scale above 4, is refused and 1 stays.
+        TypedCase{"font_scale_comma", Form::ExportOptions, "fontScaleSpinBox", "2,5", false, true,
+                  2.5},
+        TypedCase{"font_scale_point", Form::ExportOptions, "fontScaleSpinBox", "2.5", false, true,
+                  2.5},
+        TypedCase{"font_scale_comma_in_italian", Form::ExportOptions, "fontScaleSpinBox", "2,5",
+                  true, true, 2.5},
+        TypedCase{"font_scale_point_in_italian", Form::ExportOptions, "fontScaleSpinBox", "2.5",
+                  true, true, 2.5},
+        TypedCase{"font_scale_two_separators", Form::ExportOptions, "fontScaleSpinBox", "1,500.5",
+                  false, true, 1.0},
+        TypedCase{"font_scale_two_separators_in_italian", Form::ExportOptions, "fontScaleSpinBox",
+                  "1.500,5", true, true, 1.0},
+        TypedCase{"font_scale_above_four", Form::ExportOptions, "fontScaleSpinBox", "5", false,
+                  true, 1.0},
+        TypedCase{"font_scale_largest", Form::ExportOptions, "fontScaleSpinBox", "4", false, true,
+                  4.0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ExportShiftDialog, AtMostTenCharactersAndRejectKeepsValues)

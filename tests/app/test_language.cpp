@@ -4,11 +4,13 @@
 
 #include "windowfixture.h"
 
+#include "dropdowntoolbutton.h"
 #include "languages.h"
 #include "tervanelo_mainwindows.h"
 #include "testenv.h"
 #include "ui_tervanelo_mainwindows.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLibraryInfo>
@@ -39,6 +41,16 @@ std::map<QString, QString> menuTexts(QWidget* window)
             texts[action->objectName()] = action->text();
             texts[action->objectName() + "/shortcut"] = action->shortcut().toString();
         }
+    return texts;
+}
+
+// Every action of the window with its text, those made in code without an
+// object name (the zoom actions) included.
+std::vector<std::pair<QAction*, QString>> actionTexts(QWidget* window)
+{
+    std::vector<std::pair<QAction*, QString>> texts;
+    for (QAction* action : window->findChildren<QAction*>())
+        texts.emplace_back(action, action->text());
     return texts;
 }
 
@@ -83,6 +95,40 @@ void expectItalianMenus(Tervanelo_MainWindows& w, const std::map<QString, QStrin
     EXPECT_GT(changed, 40) << "most menu texts differ in Italian";
 }
 
+// The texts the window makes in code: the zoom actions and the tool tips of
+// the two zoom buttons, which show their default actions.
+void expectItalianZoomTexts(Tervanelo_MainWindows& w)
+{
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(":/languages/lang_it.qm"));
+    auto it = [&](const char* text) {
+        const QString translated = italian.translate("Tervanelo_MainWindows", text);
+        EXPECT_FALSE(translated.isEmpty()) << text << " is not in the catalogue";
+        EXPECT_NE(translated, text);
+        return translated;
+    };
+    EXPECT_EQ(w.zoomInAction->text(), it("Zoom In"));
+    EXPECT_EQ(w.zoomOutAction->text(), it("Zoom Out"));
+    EXPECT_EQ(w.zoomTimeInAction->text(), it("Zoom Time In"));
+    EXPECT_EQ(w.zoomTimeOutAction->text(), it("Zoom Time Out"));
+    EXPECT_EQ(w.zoomButton->toolTip(), w.zoomButton->defaultAction()->text());
+    EXPECT_EQ(w.timeZoomButton->toolTip(), w.timeZoomButton->defaultAction()->text());
+    EXPECT_EQ(w.zoomButton->toolTip(), it("Zoom In"));
+}
+
+// After a switch every action has the catalogue's text for its English one.
+void expectItalianActions(const std::vector<std::pair<QAction*, QString>>& english)
+{
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(":/languages/lang_it.qm"));
+    for (const auto& [action, text] : english) {
+        const QString expected = italian.translate("Tervanelo_MainWindows", text.toUtf8());
+        EXPECT_EQ(action->text(), expected.isEmpty() ? text : expected)
+            << "action \"" << text.toStdString() << "\" (" << action->objectName().toStdString()
+            << ")";
+    }
+}
+
 class LanguageSwitch : public ::testing::Test
 {
 protected:
@@ -107,7 +153,10 @@ TEST_F(LanguageSwitch, ItalianRetranslatesTheMenusAndIsRemembered)
     writeCurrentSettings(home, "en");
     Tervanelo_MainWindows& w = start();
     const std::map<QString, QString> english = menuTexts(&w);
+    const auto englishActions = actionTexts(&w);
     ASSERT_EQ(w.ui->menuFile->title(), "File");
+    ASSERT_EQ(w.zoomInAction->text(), "Zoom In");
+    ASSERT_EQ(w.timeZoomButton->toolTip(), "Zoom Time In");
     // English has a translation file too, so a translator is in place from the start.
     ASSERT_NE(w.translator, nullptr);
     EXPECT_FALSE(w.translator->isEmpty());
@@ -117,6 +166,8 @@ TEST_F(LanguageSwitch, ItalianRetranslatesTheMenusAndIsRemembered)
     ASSERT_GE(italian, 0);
     chooseLanguage(w, italian);
     expectItalianMenus(w, english);
+    expectItalianActions(englishActions);
+    expectItalianZoomTexts(w);
     EXPECT_EQ(w.windowTitle(), "Tervanelo 2022.0");
     EXPECT_EQ(QLocale().name(), "it_IT");
     EXPECT_EQ(w.settings.language, "it");
@@ -129,6 +180,7 @@ TEST_F(LanguageSwitch, ItalianRetranslatesTheMenusAndIsRemembered)
     forgetLanguage(w);
     Tervanelo_MainWindows& again = start();
     expectItalianMenus(again, english);
+    expectItalianZoomTexts(again);
 }
 
 TEST_F(LanguageSwitch, LanguageWithoutTranslationThenItalian)

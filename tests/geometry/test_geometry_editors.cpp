@@ -422,7 +422,7 @@ TEST_F(LockedGeophoneEditor, EditedRowIsWrittenBackOnOk)
     x->interpretText();
     ok();
     std::vector<Point2D> expected = given;
-    expected[3].x = 12.34; // a third decimal cannot be typed
+    expected[3].x = 12.35; // a third decimal rounds to the box's two
     EXPECT_EQ(editor.spread, expected);
 }
 

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <vtkAxis.h>
@@ -214,6 +215,39 @@ TEST(FilteringDialog, StackedSpectrumAndLowPass)
     capturedStdout();
     EXPECT_EQ(d.chart()->lines.size(), 2u);
     EXPECT_EQ(d.chart()->shownLines, (std::vector<std::string>{"Filtered", "Original"}));
+}
+
+// The legend shows the line names, which are the user's words: a catalogue
+// that renames them renames the lines, and a second apply replaces the
+// renamed filtered line rather than adding one.
+TEST(FilteringDialog, LegendInTheInterfaceLanguage)
+{
+    class Catalogue : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* source, const char* = nullptr,
+                          int = -1) const override
+        {
+            if (QByteArray(context) != "doFilteringDialog")
+                return {};
+            if (QByteArray(source) == "Original")
+                return QStringLiteral("Originale");
+            if (QByteArray(source) == "Filtered")
+                return QStringLiteral("Filtrato");
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } italian;
+    QCoreApplication::installTranslator(&italian);
+    Dialog d(shotDocument());
+    d.setLowPass(true, 100.0, 2);
+    testing::internal::CaptureStdout();
+    d.apply();
+    d.apply();
+    capturedStdout();
+    QCoreApplication::removeTranslator(&italian);
+    EXPECT_EQ(d.chart()->lines.size(), 2u);
+    EXPECT_EQ(d.chart()->shownLines, (std::vector<std::string>{"Filtrato", "Originale"}));
 }
 
 TEST(FilteringDialog, BothFiltersRunLowPassThenHighPass)
