@@ -14,6 +14,7 @@
 
 class Logger;
 class Grid;
+class RayLanes;
 struct refractionDataStructure;
 namespace Splines
 {
@@ -202,4 +203,7 @@ public:
     std::unique_ptr<Grid> grid;
     std::unique_ptr<Splines::LinearSpline> topography;
     std::unique_ptr<Splines::BesselSpline> coverageBottom;
+    // The ray tracing's threads and buffers (raybatches.h), kept from one
+    // external iteration to the next; null before the first tracing.
+    std::unique_ptr<RayLanes> rayLanes;
 };
