@@ -637,7 +637,9 @@ void RayBatchRunner::traceShot(RayLanes::Lane& lane, size_t shot, bool first)
     worker->lengthSums = &lane.length;
     ShotSums& sums = shotSums[shot];
     if (first) {
-        worker->scratch = &lane.search;
+        if (!lane.search)
+            lane.search = std::make_unique<PathSearchScratch>();
+        worker->scratch = lane.search.get();
         worker->traceHere();
         worker->scratch = nullptr;
         try {
@@ -737,6 +739,11 @@ void RayBatchRunner::runBatches(bool first, int iteration, std::vector<double>* 
             }));
     pool.run(stages, announce);
     const LanePool::Clock::time_point end = LanePool::Clock::now();
+    // The retraces need no search buffers, and the paths are copied next:
+    // on a large survey the peak memory would otherwise hold both.
+    if (first)
+        for (std::unique_ptr<RayLanes::Lane>& lane : rayLanes.lanes)
+            lane->search.reset();
     const LanePool::Clock::time_point traced = pool.stageFinished(0);
     tracingSeconds = std::chrono::duration<double>(traced - pool.lastRunStart()).count();
     cellSeconds = std::chrono::duration<double>(end - traced).count();
@@ -778,7 +785,6 @@ void TomoDocument::computeRayPaths()
         runner.trace(nullptr, nullptr);
     }
     // A tracing of its own, or the last of an inversion: the next inversion
-    // is far off, and on a large survey the lanes' search buffers take
-    // hundreds of megabytes. The threads stay, asleep.
+    // may be far off. The threads stay, asleep.
     rayLanes->releaseBuffers();
 }

@@ -41,8 +41,10 @@ struct IterationPhases {
 };
 
 // What a document keeps of its ray tracing between runs: the lanes and each
-// lane's buffers (per-cell sums, all 0.0 between shots, and the path search's
-// buffers), and the phase times of its last external iteration.
+// lane's per-cell sums (all 0.0 between shots), and the phase times of its
+// last external iteration. A lane's path search buffers live only through
+// the searches of one tracing: kept beside the paths, they would raise the
+// peak memory of a large survey.
 class RayLanes
 {
 public:
@@ -51,7 +53,7 @@ public:
     struct Lane {
         std::vector<double> correction;
         std::vector<double> length;
-        PathSearchScratch search;
+        std::unique_ptr<PathSearchScratch> search; // during the searches only
     };
 
     // Gives the lanes' buffers back; the threads stay.
