@@ -1,8 +1,8 @@
 #pragma once
 // The batch runner shared by computeRayPaths and the inversion: one worker per
 // shot, traced by the lanes of the document's RayLanes (lanepool.h), which
-// keep their threads and buffers from one run, and one external iteration, to
-// the next. In one run of the lanes every shot is traced, each into sums of
+// keep their threads and per-cell sums from one run, and one external
+// iteration, to the next. In one run of the lanes every shot is traced, each into sums of
 // its own; then the lanes take ranges of cells, and each range's totals are
 // set to the shots' sums added strictly in shot order, so the results do not
 // depend on the number of lanes, nor on which lane traced a shot, bit for

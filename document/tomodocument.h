@@ -203,7 +203,7 @@ public:
     std::unique_ptr<Grid> grid;
     std::unique_ptr<Splines::LinearSpline> topography;
     std::unique_ptr<Splines::BesselSpline> coverageBottom;
-    // The ray tracing's threads and buffers (raybatches.h), kept from one
+    // The ray tracing's lanes and their sums (raybatches.h), kept from one
     // external iteration to the next; null before the first tracing.
     std::unique_ptr<RayLanes> rayLanes;
 };
