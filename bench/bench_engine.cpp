@@ -3,7 +3,9 @@
 //     buffers, and with the caller's as the inversion's lanes run it)
 //     against the ordered-set reference and Boost.Graph on the same graph;
 //   - one external inversion iteration (20 solver iterations) on 1, 2, 4 and
-//     8 threads, and its serial steps alone;
+//     8 threads with its phases, the speed-up and the remainder beside the
+//     load average; its per-cell steps through the public entry points;
+//   - the fixed cost of one run of the lanes;
 //   - grid construction, with the graph's bytes per directed edge.
 // Surveys: 48 shots on a line of 1 m cells: 120 x 40 and 240 x 80 cells with
 // 6 nodes per side, 240 x 60 cells with 8 (graphs 0, 1 and 2).
@@ -12,6 +14,8 @@
 #include "dijkstracomputepathsthread.h"
 #include "dijkstraorderedset.h"
 #include "grid.h"
+#include "lanepool.h"
+#include "raybatches.h"
 #include "tomodocument.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +25,10 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -191,10 +198,14 @@ unsigned usableCpus()
                                                        : std::thread::hardware_concurrency();
 }
 
-// A fresh copy of a cached survey with its start grid.
+// A fresh copy of a cached survey with its start grid. The document keeps
+// its lanes, as the run command's document does from one external
+// iteration to the next.
 void copySurvey(const TomoDocument& master, TomoDocument& doc)
 {
+    std::unique_ptr<RayLanes> lanes = std::move(doc.rayLanes);
     doc = TomoDocument();
+    doc.rayLanes = std::move(lanes);
     doc.goephonesStringSet = master.goephonesStringSet;
     doc.ttArray = master.ttArray;
     doc.xShift = master.xShift;
@@ -207,14 +218,60 @@ void copySurvey(const TomoDocument& master, TomoDocument& doc)
     doc.grid = std::make_unique<Grid>(g.righe, g.col, g.nV, g.aLato, *doc.topography);
 }
 
-// One external iteration from the start model on range(1) threads. The
+// The machine's load average over the last minute, beside every timing: the
+// figures of a loaded machine say little on their own.
+double loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    double load = -1.0;
+    in >> load;
+    return load;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + middle, values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1)
+        return upper;
+    return (*std::max_element(values.begin(), values.begin() + middle) + upper) / 2.0;
+}
+
+// The median 1-thread iteration (s) of each graph, for the rows of more
+// threads that follow it in the same run.
+double oneThreadIteration[3] = {0.0, 0.0, 0.0};
+
+// Starting and stopping the pool's threads once (s): the iterations keep
+// them, so only the first pays for it.
+double threadStartStop(unsigned threads)
+{
+    const auto start = std::chrono::steady_clock::now();
+    {
+        LanePool pool(threads);
+        pool.forRanges(threads, 1, [](unsigned, size_t, size_t) {});
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One external iteration from the start model on range(1) threads, and its
+// phases, medians in ms: the searches, the 19 retraces, the 20 updates with
+// the sums before each, the smoothing, the model written into the grid, the
+// coverage, the threads started during the iteration and the rest
+// (other_ms: the checks, the paths collected, the workers released). The
 // survey is copied back before each run so that every run starts from the
-// same grid.
+// same grid. Rows of more than one thread also give, against the 1-thread
+// row of the same graph in this run, the speed-up and the remainder: the
+// iteration less its searches, as a percentage of the 1-thread iteration.
 void BM_InversionIteration(benchmark::State& state)
 {
-    const TomoDocument& master = cachedSurvey(static_cast<int>(state.range(0)));
+    const int graph = static_cast<int>(state.range(0));
+    const TomoDocument& master = cachedSurvey(graph);
     const unsigned threads = static_cast<unsigned>(state.range(1));
     TomoDocument doc;
+    std::vector<IterationPhases> phases;
     for (auto _ : state) {
         state.PauseTiming();
         std::cout.setstate(std::ios::failbit); // the run's progress lines
@@ -225,15 +282,46 @@ void BM_InversionIteration(benchmark::State& state)
 
         state.PauseTiming();
         std::cout.clear();
+        phases.push_back(doc.rayLanes->phases);
         state.ResumeTiming();
     }
+    const auto phase = [&](double IterationPhases::*member) {
+        std::vector<double> v;
+        for (const IterationPhases& p : phases)
+            v.push_back(p.*member);
+        return median(v);
+    };
+    std::vector<double> rest, withoutSearches;
+    for (const IterationPhases& p : phases) {
+        rest.push_back(p.total - p.searches - p.retraces - p.updates - p.smoothing - p.modelWrite -
+                       p.coverage - p.threadStartStop);
+        withoutSearches.push_back(p.total - p.searches);
+    }
+    const double total = phase(&IterationPhases::total);
     state.counters["threads"] = threads;
     state.counters["usable_cpus"] = usableCpus();
+    state.counters["load1"] = loadAverage();
+    state.counters["iteration_ms"] = total * 1e3;
+    state.counters["search_ms"] = phase(&IterationPhases::searches) * 1e3;
+    state.counters["retrace_ms"] = phase(&IterationPhases::retraces) * 1e3;
+    state.counters["update_ms"] = phase(&IterationPhases::updates) * 1e3;
+    state.counters["smooth_ms"] = phase(&IterationPhases::smoothing) * 1e3;
+    state.counters["model_ms"] = phase(&IterationPhases::modelWrite) * 1e3;
+    state.counters["coverage_ms"] = phase(&IterationPhases::coverage) * 1e3;
+    state.counters["threads_ms"] = phase(&IterationPhases::threadStartStop) * 1e3;
+    state.counters["start_stop_ms"] = threadStartStop(threads) * 1e3;
+    state.counters["other_ms"] = median(rest) * 1e3;
+    if (threads == 1)
+        oneThreadIteration[graph] = total;
+    else if (oneThreadIteration[graph] > 0.0) {
+        state.counters["speedup"] = oneThreadIteration[graph] / total;
+        state.counters["remainder_pct"] = median(withoutSearches) / oneThreadIteration[graph] * 100;
+    }
 }
 
-// The steps of an iteration that run on the calling thread alone: the 20
-// slowness updates, the smoothing, writing the model into the grid and the
-// coverage. They bound the speed-up of the iteration.
+// The per-cell and per-edge steps of an iteration through the document's
+// public entry points, on the calling thread: the 20 slowness updates, the
+// smoothing, writing the model into the grid and the coverage.
 void BM_InversionSerialSteps(benchmark::State& state)
 {
     const TomoDocument& master = cachedSurvey(static_cast<int>(state.range(0)));
@@ -254,6 +342,45 @@ void BM_InversionSerialSteps(benchmark::State& state)
         }
         doc.computeCoverage();
     }
+}
+
+// The fixed cost of one run of the lanes: 48 shots without receivers on a
+// one-cell grid, so that nothing but the run itself is left to time. The
+// lanes are busy, as within an external iteration (busy:1), or idle and
+// asleep between runs (busy:0).
+void BM_LaneRun(benchmark::State& state)
+{
+    const unsigned threads = static_cast<unsigned>(state.range(0));
+    TomoDocument doc;
+    doc.goephonesStringSet = {{}};
+    for (int i = 0; i < 48; ++i) {
+        TravelTime record;
+        record.traceSetID = static_cast<uint32_t>(i);
+        doc.ttArray.push_back(record);
+    }
+    doc.topography = std::make_unique<Splines::LinearSpline>("LinearSpline", false);
+    const double x[] = {0.0, 10.0}, z[] = {0.0, 0.0};
+    doc.topography->buildFromPoints(x, 1, z, 1, 2);
+    std::cout.setstate(std::ios::failbit); // "step 1" and the batch lines
+    doc.grid = std::make_unique<Grid>(1, 1, 2, 1.0, *doc.topography);
+    std::vector<double> correction(1, 0.0), length(1, 0.0);
+    {
+        RayBatchRunner runner(doc, threads, false);
+        const bool busy = state.range(1) != 0;
+        const bool before = runner.lanes().pool.setBusy(busy);
+        runner.trace(&correction, &length);
+        for (auto _ : state) {
+            runner.retrace(1, &correction, &length);
+            benchmark::DoNotOptimize(correction.data());
+        }
+        runner.lanes().pool.setBusy(before);
+    }
+    std::cout.clear();
+    state.counters["threads"] = threads;
+    state.counters["load1"] = loadAverage();
+    state.counters["run_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GridConstruction(benchmark::State& state)
@@ -290,12 +417,18 @@ BENCHMARK(BM_Dijkstra_BoostGraph)
     ->ArgName("graph")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond);
+// Enough iterations for medians even of the slowest row.
 BENCHMARK(BM_InversionIteration)
     ->ArgNames({"graph", "threads"})
     ->ArgsProduct({{0, 1}, {1, 2, 4, 8}})
+    ->MinTime(4.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_InversionSerialSteps)->ArgName("graph")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneRun)
+    ->ArgNames({"threads", "busy"})
+    ->ArgsProduct({{1, 2, 4, 8}, {1, 0}})
+    ->UseRealTime();
 BENCHMARK(BM_GridConstruction)->ArgName("graph")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

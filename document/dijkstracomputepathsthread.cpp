@@ -316,8 +316,7 @@ PathSearchScratch::~PathSearchScratch() = default;
 namespace
 {
 
-template <typename Queue>
-void expandAll(const EdgeRows& graph, Queue& queue, NodeState* state)
+template <typename Queue> void expandAll(const EdgeRows& graph, Queue& queue, NodeState* state)
 {
     const uint64_t* first = graph.first;
     const int32_t* target = graph.target;
@@ -433,7 +432,8 @@ void ShotRayTracer::trace()
 {
     const Grid& grid = *document->grid;
     const std::vector<Point2D>& spread = document->goephonesStringSet[spreadIndex];
-    if (paths.empty()) {
+    // A spread without receivers has no path to find.
+    if (paths.empty() && !spread.empty()) {
         PathSearchScratch local;
         PathSearchScratch& buffers = scratch ? *scratch : local;
         std::vector<int32_t>& previous = buffers.previous;
@@ -545,20 +545,31 @@ unsigned hardwareThreads()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-namespace
+RayLanes::RayLanes(unsigned count) : pool(count)
 {
+    for (unsigned k = 0; k < pool.lanes(); ++k)
+        lanes.push_back(std::make_unique<Lane>());
+}
 
-} // namespace
+void RayLanes::releaseBuffers()
+{
+    for (std::unique_ptr<Lane>& lane : lanes)
+        lane = std::make_unique<Lane>();
+}
 
-// One lane's sum vectors, all 0.0 between shots, and its search buffers.
-struct RayBatchRunner::Lane {
-    std::vector<double> correction;
-    std::vector<double> length;
-    PathSearchScratch search;
-};
+RayLanes& documentLanes(TomoDocument& doc, unsigned threads)
+{
+    threads = std::max(1u, threads);
+    if (!doc.rayLanes || doc.rayLanes->pool.lanes() != threads) {
+        doc.rayLanes.reset(); // the old threads stop before new ones start
+        doc.rayLanes = std::make_unique<RayLanes>(threads);
+    }
+    return *doc.rayLanes;
+}
 
 RayBatchRunner::RayBatchRunner(TomoDocument& doc, unsigned threads, bool verbose)
-    : doc(doc), threads(std::max(1u, threads)), verbose(verbose)
+    : doc(doc), threads(std::max(1u, threads)), verbose(verbose),
+      rayLanes(documentLanes(doc, threads))
 {
     const size_t cellCount = doc.grid->numberOfCells();
     workers.resize(doc.ttArray.size());
@@ -578,25 +589,15 @@ RayBatchRunner::RayBatchRunner(TomoDocument& doc, unsigned threads, bool verbose
         worker->sourceNode = doc.grid->surfaceNodeIndex(record.shotPos2d.x + doc.xShift);
         workers[i] = std::move(worker);
     }
-    const size_t laneCount = std::max<size_t>(1, std::min<size_t>(this->threads, workers.size()));
-    for (size_t k = 0; k < laneCount; ++k) {
-        lanes.push_back(std::make_unique<Lane>());
-        lanes.back()->correction.assign(cellCount, 0.0);
-        lanes.back()->length.assign(cellCount, 0.0);
-    }
-    blocks.resize(laneCount);
+    // Kept all 0.0 from one shot to the next: only a new grid resizes them.
+    for (std::unique_ptr<RayLanes::Lane>& lane : rayLanes.lanes)
+        if (lane->correction.size() != cellCount) {
+            lane->correction.assign(cellCount, 0.0);
+            lane->length.assign(cellCount, 0.0);
+        }
 }
 
-RayBatchRunner::~RayBatchRunner()
-{
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    for (std::thread& t : pool)
-        t.join();
-}
+RayBatchRunner::~RayBatchRunner() = default;
 
 std::string RayBatchRunner::skipReason(uint32_t shot) const
 {
@@ -615,18 +616,19 @@ std::string RayBatchRunner::skipReason(uint32_t shot) const
     return {};
 }
 
-void RayBatchRunner::trace(std::vector<double>* correctionTotals, std::vector<double>* lengthTotals)
+void RayBatchRunner::trace(std::vector<double>* correctionTotals, std::vector<double>* lengthTotals,
+                           const CellStep& step)
 {
-    runBatches(true, 0, correctionTotals, lengthTotals);
+    runBatches(true, 0, correctionTotals, lengthTotals, step);
 }
 
 void RayBatchRunner::retrace(int iteration, std::vector<double>* correctionTotals,
-                             std::vector<double>* lengthTotals)
+                             std::vector<double>* lengthTotals, const CellStep& step)
 {
-    runBatches(false, iteration, correctionTotals, lengthTotals);
+    runBatches(false, iteration, correctionTotals, lengthTotals, step);
 }
 
-void RayBatchRunner::traceShot(Lane& lane, size_t shot)
+void RayBatchRunner::traceShot(RayLanes::Lane& lane, size_t shot, bool first)
 {
     DijkstraComputePathsThread* worker = workers[shot].get();
     if (!worker)
@@ -634,25 +636,20 @@ void RayBatchRunner::traceShot(Lane& lane, size_t shot)
     worker->correctionSums = &lane.correction;
     worker->lengthSums = &lane.length;
     ShotSums& sums = shotSums[shot];
-    if (firstRun) {
-        worker->scratch = &lane.search;
+    if (first) {
+        if (!lane.search)
+            lane.search = std::make_unique<PathSearchScratch>();
+        worker->scratch = lane.search.get();
         worker->traceHere();
+        worker->scratch = nullptr;
         try {
             if (!worker->failed)
                 sums.cells = worker->crossedCells();
             sums.correction.resize(sums.cells.size());
             sums.length.resize(sums.cells.size());
-            const size_t cellCount = lane.correction.size();
-            sums.blockStart.resize(blocks.size() + 1);
-            for (size_t b = 0; b <= blocks.size(); ++b)
-                sums.blockStart[b] =
-                    static_cast<size_t>(std::lower_bound(sums.cells.begin(), sums.cells.end(),
-                                                         cellCount * b / blocks.size()) -
-                                        sums.cells.begin());
         } catch (const std::exception&) {
             worker->failed = true;
         }
-        worker->scratch = nullptr;
     } else {
         worker->traceHere();
     }
@@ -671,151 +668,85 @@ void RayBatchRunner::traceShot(Lane& lane, size_t shot)
     }
 }
 
-void RayBatchRunner::takeShots(Lane& lane)
+void RayBatchRunner::addSums(size_t begin, size_t end, std::vector<double>* correctionTotals,
+                             std::vector<double>* lengthTotals) const
 {
-    for (;;) {
-        // A thread that wakes late may draw the next run's shots here: it
-        // joins that run, whose settings were published with the counter.
-        const size_t shot = nextShot.fetch_add(1, std::memory_order_acq_rel);
-        if (shot >= workers.size())
-            return;
-        traceShot(lane, shot);
-        addFinishedShots(shot);
-    }
-}
-
-void RayBatchRunner::addFinishedShots(size_t shot)
-{
-    // Each block of cells takes the sums of the finished shots that follow
-    // its last added one, from one lane at a time; other lanes meanwhile
-    // trace on or serve other blocks.
-    const size_t n = workers.size();
-    std::unique_lock<std::mutex> lock(mutex);
-    shotDone[shot] = 1;
-    for (size_t b = 0; b < blocks.size(); ++b) {
-        Block& block = blocks[b];
-        if (block.adding)
+    double* correction = correctionTotals ? correctionTotals->data() : nullptr;
+    double* length = lengthTotals ? lengthTotals->data() : nullptr;
+    if (correction)
+        std::fill(correction + begin, correction + end, 0.0);
+    if (length)
+        std::fill(length + begin, length + end, 0.0);
+    for (size_t shot = 0; shot < workers.size(); ++shot) {
+        const DijkstraComputePathsThread* worker = workers[shot].get();
+        if (!worker || worker->failed)
             continue;
-        block.adding = true;
-        while (block.added < n && shotDone[block.added]) {
-            const size_t i = block.added;
-            lock.unlock();
-            addSums(i, b);
-            lock.lock();
-            if (++block.added == n)
-                finished.notify_one();
+        const ShotSums& sums = shotSums[shot];
+        const uint32_t* cells = sums.cells.data();
+        const size_t count = sums.cells.size();
+        size_t k = static_cast<size_t>(std::lower_bound(cells, cells + count, begin) - cells);
+        for (; k < count && cells[k] < end; ++k) {
+            if (correction)
+                correction[cells[k]] += sums.correction[k];
+            if (length)
+                length[cells[k]] += sums.length[k];
         }
-        block.adding = false;
     }
-}
-
-void RayBatchRunner::addSums(size_t shot, size_t block)
-{
-    const DijkstraComputePathsThread* worker = workers[shot].get();
-    if (!worker || worker->failed)
-        return;
-    const ShotSums& sums = shotSums[shot];
-    for (size_t k = sums.blockStart[block]; k < sums.blockStart[block + 1]; ++k) {
-        if (addCorrectionTo)
-            (*addCorrectionTo)[sums.cells[k]] += sums.correction[k];
-        if (addLengthTo)
-            (*addLengthTo)[sums.cells[k]] += sums.length[k];
-    }
-}
-
-void RayBatchRunner::poolThread(Lane& lane)
-{
-    unsigned seen = 0;
-    for (;;) {
-        // The solver runs follow each other within microseconds, and waking a
-        // sleeping thread costs more than one of them: wait busily a little.
-        const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
-        unsigned now = run.load(std::memory_order_acquire);
-        while (now == seen && !stopping.load(std::memory_order_relaxed) &&
-               std::chrono::steady_clock::now() < spinEnd) {
-            std::this_thread::yield();
-            now = run.load(std::memory_order_acquire);
-        }
-        if (now == seen) {
-            std::unique_lock<std::mutex> lock(mutex);
-            ++sleeping;
-            wake.wait(lock,
-                      [&] { return stopping || run.load(std::memory_order_relaxed) != seen; });
-            --sleeping;
-            if (stopping)
-                return;
-            now = run.load(std::memory_order_relaxed);
-        }
-        seen = now;
-        takeShots(lane);
-    }
-}
-
-void RayBatchRunner::startPool()
-{
-    // A thread that cannot be started leaves its shots to the others.
-    try {
-        for (size_t k = 1; k < lanes.size(); ++k)
-            pool.emplace_back(&RayBatchRunner::poolThread, this, std::ref(*lanes[k]));
-    } catch (const std::system_error&) {
-    }
-}
-
-void RayBatchRunner::runLanes(bool first, std::vector<double>* correctionTotals,
-                              std::vector<double>* lengthTotals)
-{
-    if (lanes.size() > 1 && pool.empty())
-        startPool();
-    // The calling thread takes shots too and waits only for shots, not for
-    // threads: on a busy machine a thread may not wake before the run is over.
-    bool wakeSleepers = false;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        firstRun = first;
-        addCorrectionTo = correctionTotals;
-        addLengthTo = lengthTotals;
-        shotDone.assign(workers.size(), 0);
-        for (Block& block : blocks)
-            block.added = 0;
-        nextShot.store(0, std::memory_order_release);
-        run.fetch_add(1, std::memory_order_release);
-        wakeSleepers = sleeping > 0;
-    }
-    if (wakeSleepers)
-        wake.notify_all();
-    takeShots(*lanes[0]);
-    std::unique_lock<std::mutex> lock(mutex);
-    finished.wait(lock, [&] {
-        return std::all_of(blocks.begin(), blocks.end(),
-                           [&](const Block& block) { return block.added == workers.size(); });
-    });
 }
 
 void RayBatchRunner::runBatches(bool first, int iteration, std::vector<double>* correctionTotals,
-                                std::vector<double>* lengthTotals)
+                                std::vector<double>* lengthTotals, const CellStep& step)
 {
     const size_t n = workers.size();
     const auto batchRange = [&](size_t start) {
         return std::to_string(start) + " to " + std::to_string(std::min(start + threads, n) - 1);
     };
-    for (size_t start = 0; start < n; start += threads) {
-        if (verbose)
-            logLine(doc, first ? "[RUNNIG DIJKSTRA] Traces from " + batchRange(start)
-                               : "[INTERNAL RUN " + std::to_string(iteration) +
-                                     "][RUNNIG SOLVEART] Traces from " + batchRange(start));
-        if (first)
-            for (size_t i = start; i < std::min(start + threads, n); ++i) {
-                if (!workers[i])
-                    continue;
-                const std::string line = " --- Creating and running thread " + std::to_string(i);
-                if (verbose)
-                    logLine(doc, line);
-                else
-                    std::cout << line << '\n';
-            }
-    }
+    // Written while the other lanes start on the shots.
+    const auto announce = [&] {
+        for (size_t start = 0; start < n; start += threads) {
+            if (verbose)
+                logLine(doc, first ? "[RUNNIG DIJKSTRA] Traces from " + batchRange(start)
+                                   : "[INTERNAL RUN " + std::to_string(iteration) +
+                                         "][RUNNIG SOLVEART] Traces from " + batchRange(start));
+            if (first)
+                for (size_t i = start; i < std::min(start + threads, n); ++i) {
+                    if (!workers[i])
+                        continue;
+                    const std::string line =
+                        " --- Creating and running thread " + std::to_string(i);
+                    if (verbose)
+                        logLine(doc, line);
+                    else
+                        std::cout << line << '\n';
+                }
+        }
+    };
 
-    runLanes(first, correctionTotals, lengthTotals);
+    // A cell's totals need every shot traced, so the cells are a second
+    // stage of the same run: the lanes need not be called twice.
+    LanePool& pool = rayLanes.pool;
+    std::vector<LanePool::Stage> stages(1);
+    stages[0].items = n;
+    stages[0].body = [this, first](unsigned lane, size_t shot) {
+        traceShot(*rayLanes.lanes[lane], shot, first);
+    };
+    if (correctionTotals || lengthTotals || step)
+        stages.push_back(
+            pool.rangeStage(doc.grid->numberOfCells(), 64, [&](unsigned, size_t begin, size_t end) {
+                addSums(begin, end, correctionTotals, lengthTotals);
+                if (step)
+                    step(begin, end);
+            }));
+    pool.run(stages, announce);
+    const LanePool::Clock::time_point end = LanePool::Clock::now();
+    // The retraces need no search buffers, and the paths are copied next:
+    // on a large survey the peak memory would otherwise hold both.
+    if (first)
+        for (std::unique_ptr<RayLanes::Lane>& lane : rayLanes.lanes)
+            lane->search.reset();
+    const LanePool::Clock::time_point traced = pool.stageFinished(0);
+    tracingSeconds = std::chrono::duration<double>(traced - pool.lastRunStart()).count();
+    cellSeconds = std::chrono::duration<double>(end - traced).count();
 
     for (size_t start = 0; start < n; start += threads) {
         if (verbose)
@@ -849,6 +780,11 @@ void TomoDocument::computeRayPaths()
     rayPaths.clear();
     coorcount.assign(cellCount, 0.0);
     rayDensity.assign(cellCount, 0);
-    RayBatchRunner runner(*this, hardwareThreads(), false);
-    runner.trace(nullptr, nullptr);
+    {
+        RayBatchRunner runner(*this, hardwareThreads(), false);
+        runner.trace(nullptr, nullptr);
+    }
+    // A tracing of its own, or the last of an inversion: the next inversion
+    // may be far off. The threads stay, asleep.
+    rayLanes->releaseBuffers();
 }

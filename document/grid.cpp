@@ -1,6 +1,7 @@
 #include "grid.h"
 
 #include "Splines.hh"
+#include "lanepool.h"
 
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -58,6 +59,11 @@ struct WeightExtremes {
             smallest = w;
         if (w > largest)
             largest = w;
+    }
+    void add(const WeightExtremes& other)
+    {
+        smallest = std::min(smallest, other.smallest);
+        largest = std::max(largest, other.largest);
     }
     double smallestPositive() const { return std::isfinite(smallest) ? smallest : 0.0; }
 };
@@ -272,31 +278,60 @@ void Grid::clear()
 
 bool Grid::setModel(const std::vector<double>& slowness)
 {
-    if (slowness.size() != cells.size() || !allPositiveFinite(slowness))
+    LanePool one(1);
+    return setModel(slowness, one);
+}
+
+bool Grid::setModel(const std::vector<double>& slowness, LanePool& lanes)
+{
+    if (slowness.size() != cells.size())
         return false;
     // Checked before the first weight is written: a refusal leaves the old
     // model whole. A cell's longest edge gives its largest product (rounding
     // keeps the order), so one product per cell tells whether all are finite.
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (!std::isfinite(longestEdge[i] * slowness[i]))
-            return false;
-    // One pass: the weights, and the extremes the search's queue is sized by.
-    const size_t n = edgeTarget.size();
+    std::vector<char> refused(lanes.lanes(), 0);
+    lanes.forRanges(cells.size(), 256, [&](unsigned lane, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            if (!(std::isfinite(slowness[i]) && slowness[i] > 0.0) ||
+                !std::isfinite(longestEdge[i] * slowness[i]))
+                refused[lane] = 1;
+    });
+    if (std::find(refused.begin(), refused.end(), 1) != refused.end())
+        return false;
+    // One pass: the weights, and the extremes the search's queue is sized by,
+    // each lane's own, then the extremes of those (exact, in any order).
     const double* length = edgeLength.data();
     const uint32_t* cell = edgeCell.data();
+    const double* cellSlowness = slowness.data();
     double* weight = edgeWeight.data();
-    WeightExtremes extremes;
-    for (size_t e = 0; e < n; ++e) {
-        const double w = length[e] * slowness[cell[e]];
-        weight[e] = w;
-        extremes.add(w);
-    }
-    smallestWeight = extremes.smallestPositive();
-    largestWeight = extremes.largest;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        cells[i].slowness = slowness[i];
-        cells[i].to_be_draw = true;
-    }
+    std::vector<WeightExtremes> extremes(lanes.lanes());
+    lanes.run({lanes.rangeStage(edgeTarget.size(), 16384,
+                                [&](unsigned lane, size_t begin, size_t end) {
+                                    // Locals: the stores must not make the
+                                    // compiler load the arrays again.
+                                    const double* l = length;
+                                    const uint32_t* c = cell;
+                                    const double* s = cellSlowness;
+                                    double* out = weight;
+                                    WeightExtremes local = extremes[lane];
+                                    for (size_t e = begin; e < end; ++e) {
+                                        const double w = l[e] * s[c[e]];
+                                        out[e] = w;
+                                        local.add(w);
+                                    }
+                                    extremes[lane] = local;
+                                }),
+               lanes.rangeStage(cells.size(), 256, [&](unsigned, size_t begin, size_t end) {
+                   for (size_t i = begin; i < end; ++i) {
+                       cells[i].slowness = slowness[i];
+                       cells[i].to_be_draw = true;
+                   }
+               })});
+    WeightExtremes all;
+    for (const WeightExtremes& lane : extremes)
+        all.add(lane);
+    smallestWeight = all.smallestPositive();
+    largestWeight = all.largest;
     return true;
 }
 
@@ -384,7 +419,8 @@ size_t Grid::graphBytes() const
                    edgeTarget.capacity() * sizeof(int32_t) +
                    edgeWeight.capacity() * sizeof(double) + edgeLength.capacity() * sizeof(double) +
                    edgeCell.capacity() * sizeof(uint32_t) + cells.capacity() * sizeof(GridCell) +
-                   longestEdge.capacity() * sizeof(double) + surfaceValues.capacity() * sizeof(double);
+                   longestEdge.capacity() * sizeof(double) +
+                   surfaceValues.capacity() * sizeof(double);
     for (const GridCell& c : cells)
         bytes += (c.top.capacity() + c.left.capacity() + c.right.capacity() + c.bottom.capacity()) *
                  sizeof(GridNode*);

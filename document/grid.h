@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+class LanePool;
 namespace cereal
 {
 class XMLOutputArchive;
@@ -155,6 +156,9 @@ public:
     // false and nothing changed, unless `slowness` holds one finite positive
     // value per cell and every product is finite.
     bool setModel(const std::vector<double>& slowness);
+    // The same with the cells and the edges split over the lanes of `lanes`;
+    // the result does not depend on their number.
+    bool setModel(const std::vector<double>& slowness, LanePool& lanes);
 
     // Samples the surface at every surface node position k*delta into surfaceValues.
     void setSurface(Splines::LinearSpline& surface);
@@ -221,5 +225,5 @@ private:
     double smallestWeight = 0.0; // positive
     double largestWeight = 0.0;
     std::vector<double> longestEdge; // per cell: its longest edge (m)
-    std::vector<size_t> edgeCursor; // next free edge per node, during construction
+    std::vector<size_t> edgeCursor;  // next free edge per node, during construction
 };

@@ -1,8 +1,12 @@
 // Smoothing of the model (cell slowness) and of the ray density over a window
 // of neighbouring cells. Every routine writes a fresh vector, so each window
-// reads unsmoothed values.
+// reads unsmoothed values; and each cell's value is its own computation, so
+// the cells can be split over lanes without changing a bit.
+
+#include "smoothing.h"
 
 #include "grid.h"
+#include "lanepool.h"
 #include "raybatches.h"
 #include "tomodocument.h"
 
@@ -30,11 +34,13 @@ double distance(const std::pair<double, double>& a, const std::pair<double, doub
     return std::sqrt(dx * dx + dz * dz);
 }
 
-std::vector<std::pair<double, double>> centres(const Grid& grid)
+std::vector<std::pair<double, double>> centres(const Grid& grid, LanePool& lanes)
 {
     std::vector<std::pair<double, double>> out(grid.numberOfCells());
-    for (uint32_t i = 0; i < out.size(); ++i)
-        out[i] = grid.cellCentre(i);
+    lanes.forRanges(out.size(), 256, [&](unsigned, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            out[i] = grid.cellCentre(static_cast<uint32_t>(i));
+    });
     return out;
 }
 
@@ -44,7 +50,7 @@ std::vector<std::pair<double, double>> centres(const Grid& grid)
 // (Gaussian). `fallback[i]` replaces a mean whose weights do not add up.
 std::vector<double> windowSmoothing(const Grid& grid, Kernel kernel, int n, double f,
                                     const std::vector<double>& values,
-                                    const std::vector<double>& fallback)
+                                    const std::vector<double>& fallback, LanePool& lanes)
 {
     const int rows = static_cast<int>(grid.righe);
     const int cols = static_cast<int>(grid.col);
@@ -52,33 +58,35 @@ std::vector<double> windowSmoothing(const Grid& grid, Kernel kernel, int n, doub
     const double sigma = n / 1.4;
     const double gaussNorm = 1.0 / (6.283 * sigma * sigma);
     const std::vector<std::pair<double, double>> centre =
-        kernel == Kernel::Uniform ? std::vector<std::pair<double, double>>() : centres(grid);
+        kernel == Kernel::Uniform ? std::vector<std::pair<double, double>>() : centres(grid, lanes);
 
     std::vector<double> out(values.size());
-    for (int i = 0; i < rows * cols; ++i) {
-        const int r = i / cols;
-        const int c = i % cols;
-        double sumW = 0.0;
-        double sumWV = 0.0;
-        for (int dr = -m; dr <= m; ++dr)
-            for (int dc = -n; dc <= n; ++dc) {
-                if (!Grid::isInside(r + dr, c + dc, rows, cols))
-                    continue;
-                const int j = (r + dr) * cols + (c + dc);
-                double w = 1.0;
-                if (kernel != Kernel::Uniform) {
-                    const double d = distance(centre[i], centre[j]);
-                    if (kernel == Kernel::Linear)
-                        w = d == 0.0 ? 1.0 : 1.0 / d;
-                    else
-                        w = std::exp(-d * d / (2.0 * sigma * sigma)) * gaussNorm;
+    lanes.forRanges(size_t(rows) * cols, 64, [&](unsigned, size_t begin, size_t end) {
+        for (int i = static_cast<int>(begin); i < static_cast<int>(end); ++i) {
+            const int r = i / cols;
+            const int c = i % cols;
+            double sumW = 0.0;
+            double sumWV = 0.0;
+            for (int dr = -m; dr <= m; ++dr)
+                for (int dc = -n; dc <= n; ++dc) {
+                    if (!Grid::isInside(r + dr, c + dc, rows, cols))
+                        continue;
+                    const int j = (r + dr) * cols + (c + dc);
+                    double w = 1.0;
+                    if (kernel != Kernel::Uniform) {
+                        const double d = distance(centre[i], centre[j]);
+                        if (kernel == Kernel::Linear)
+                            w = d == 0.0 ? 1.0 : 1.0 / d;
+                        else
+                            w = std::exp(-d * d / (2.0 * sigma * sigma)) * gaussNorm;
+                    }
+                    sumW += w;
+                    sumWV += w * values[j];
                 }
-                sumW += w;
-                sumWV += w * values[j];
-            }
-        const double mean = sumWV / sumW;
-        out[i] = usable(sumW, mean) ? mean : fallback[i];
-    }
+            const double mean = sumWV / sumW;
+            out[i] = usable(sumW, mean) ? mean : fallback[i];
+        }
+    });
     return out;
 }
 
@@ -89,11 +97,11 @@ std::vector<double> windowSmoothing(const Grid& grid, Kernel kernel, int n, doub
 std::vector<double> rayBasedSmoothing(const Grid& grid, int n, double f,
                                       const std::vector<double>& density,
                                       const std::vector<double>& coveredValue,
-                                      const std::vector<double>& ownValue)
+                                      const std::vector<double>& ownValue, LanePool& lanes)
 {
     const size_t count = grid.numberOfCells();
     const int cols = static_cast<int>(grid.col);
-    const std::vector<std::pair<double, double>> centre = centres(grid);
+    const std::vector<std::pair<double, double>> centre = centres(grid, lanes);
     struct Covered {
         std::pair<double, double> centre;
         double value;
@@ -122,46 +130,49 @@ std::vector<double> rayBasedSmoothing(const Grid& grid, int n, double f,
     // them row by row keeps the cell order of the sums.
     const int band = static_cast<int>(std::min<double>(cols, std::sqrt(reach) / grid.aLato)) + 1;
     std::vector<double> filled(count);
-    for (size_t i = 0; i < count; ++i) {
-        filled[i] = ownValue[i];
-        if (density[i] > 0.0)
-            continue;
-        const double slowness = grid.cells[i].slowness;
-        const double width = std::log(slowness == 0.0 ? DBL_MAX : 1.0 / slowness);
-        const int column = static_cast<int>(i % grid.col);
-        double sumW = 0.0;
-        double sumWV = 0.0;
-        const double z = centre[i].second;
-        for (uint32_t r = 0; r < grid.righe; ++r) {
-            // A row whose nearest covered depth is out of reach adds nothing:
-            // each of its centres would fail the distance test below, whose
-            // rounding only grows with the distance.
-            const auto [low, high] = rowDepth[r];
-            const double gap = low >= z ? low - z : high <= z ? z - high : 0.0;
-            if (!(gap * gap < reach))
+    // Uncovered cells cost a scan of the covered ones in reach each: small ranges.
+    lanes.forRanges(count, 16, [&](unsigned, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            filled[i] = ownValue[i];
+            if (density[i] > 0.0)
                 continue;
-            const auto rowEnd = covered.begin() + rowStart[r + 1];
-            auto k = std::lower_bound(
-                covered.begin() + rowStart[r], rowEnd, column - band,
-                [](const Covered& a, int firstColumn) { return a.column < firstColumn; });
-            for (; k != rowEnd && k->column <= column + band; ++k) {
-                const double dx = k->centre.first - centre[i].first;
-                const double dz = k->centre.second - centre[i].second;
-                const double d2 = dx * dx + dz * dz;
-                if (!(d2 < reach))
+            const double slowness = grid.cells[i].slowness;
+            const double width = std::log(slowness == 0.0 ? DBL_MAX : 1.0 / slowness);
+            const int column = static_cast<int>(i % grid.col);
+            double sumW = 0.0;
+            double sumWV = 0.0;
+            const double z = centre[i].second;
+            for (uint32_t r = 0; r < grid.righe; ++r) {
+                // A row whose nearest covered depth is out of reach adds nothing:
+                // each of its centres would fail the distance test below, whose
+                // rounding only grows with the distance.
+                const auto [low, high] = rowDepth[r];
+                const double gap = low >= z ? low - z : high <= z ? z - high : 0.0;
+                if (!(gap * gap < reach))
                     continue;
-                // A width of 0 (a velocity of 1 m/s) or an underflow leaves no
-                // weight; the cell then keeps its own value.
-                const double w = std::exp(d2 / (-2.0 * width * width));
-                sumW += w;
-                sumWV += w * k->value;
+                const auto rowEnd = covered.begin() + rowStart[r + 1];
+                auto k = std::lower_bound(
+                    covered.begin() + rowStart[r], rowEnd, column - band,
+                    [](const Covered& a, int firstColumn) { return a.column < firstColumn; });
+                for (; k != rowEnd && k->column <= column + band; ++k) {
+                    const double dx = k->centre.first - centre[i].first;
+                    const double dz = k->centre.second - centre[i].second;
+                    const double d2 = dx * dx + dz * dz;
+                    if (!(d2 < reach))
+                        continue;
+                    // A width of 0 (a velocity of 1 m/s) or an underflow leaves no
+                    // weight; the cell then keeps its own value.
+                    const double w = std::exp(d2 / (-2.0 * width * width));
+                    sumW += w;
+                    sumWV += w * k->value;
+                }
             }
+            const double fill = 1.0 / (sumWV / sumW);
+            if (usable(sumW, fill) && fill > 0.0)
+                filled[i] = fill;
         }
-        const double fill = 1.0 / (sumWV / sumW);
-        if (usable(sumW, fill) && fill > 0.0)
-            filled[i] = fill;
-    }
-    return windowSmoothing(grid, Kernel::Uniform, n, f, filled, ownValue);
+    });
+    return windowSmoothing(grid, Kernel::Uniform, n, f, filled, ownValue, lanes);
 }
 
 std::vector<double> slownessOf(const Grid& grid)
@@ -174,10 +185,7 @@ std::vector<double> slownessOf(const Grid& grid)
 
 } // namespace
 
-namespace
-{
-
-std::vector<double> modelSmoothing(const TomoDocument& doc, int type, int n, double f)
+std::vector<double> smoothModel(const TomoDocument& doc, int type, int n, double f, LanePool& lanes)
 {
     if (!doc.grid)
         return {};
@@ -190,10 +198,10 @@ std::vector<double> modelSmoothing(const TomoDocument& doc, int type, int n, dou
     switch (type) {
     case 1:
         std::cout << "Linear Smoothing..." << std::endl;
-        return windowSmoothing(grid, Kernel::Linear, n, f, slowness, slowness);
+        return windowSmoothing(grid, Kernel::Linear, n, f, slowness, slowness, lanes);
     case 2:
         std::cout << "Gaussian Smoothing..." << std::endl;
-        return windowSmoothing(grid, Kernel::Gaussian, n, f, slowness, slowness);
+        return windowSmoothing(grid, Kernel::Gaussian, n, f, slowness, slowness, lanes);
     case 3: {
         std::vector<double> density(slowness.size(), 0.0);
         std::vector<double> velocity(slowness.size());
@@ -202,12 +210,21 @@ std::vector<double> modelSmoothing(const TomoDocument& doc, int type, int n, dou
                 density[i] = doc.rayDensity[i];
             velocity[i] = slowness[i] == 0.0 ? DBL_MAX : 1.0 / slowness[i];
         }
-        return rayBasedSmoothing(grid, n, f, density, velocity, slowness);
+        return rayBasedSmoothing(grid, n, f, density, velocity, slowness, lanes);
     }
     default:
         std::cout << "Uniform Smoothing..." << std::endl;
-        return windowSmoothing(grid, Kernel::Uniform, n, f, slowness, slowness);
+        return windowSmoothing(grid, Kernel::Uniform, n, f, slowness, slowness, lanes);
     }
+}
+
+namespace
+{
+
+std::vector<double> modelSmoothing(const TomoDocument& doc, int type, int n, double f)
+{
+    LanePool one(1);
+    return smoothModel(doc, type, n, f, one);
 }
 
 std::vector<double> densitySmoothing(const TomoDocument& doc, int type, int n, double f)
@@ -226,14 +243,15 @@ std::vector<double> densitySmoothing(const TomoDocument& doc, int type, int n, d
     }
     std::vector<double> density(doc.rayDensity.begin(), doc.rayDensity.begin() + count);
     const std::vector<double> zeros(count, 0.0);
+    LanePool one(1);
     const char* names[] = {"Uniform RayDensity Smoothing", "Linear RayDensity Smoothing",
                            "Gaussian RayDensity Smoothing"};
     if (type == 3)
-        return rayBasedSmoothing(grid, n, f, density, density, density);
+        return rayBasedSmoothing(grid, n, f, density, density, density, one);
     const int kernel = type == 1 || type == 2 ? type : 0;
     logLine(doc, names[kernel]);
     logLine(doc, std::to_string(n));
-    return windowSmoothing(grid, static_cast<Kernel>(kernel), n, f, density, zeros);
+    return windowSmoothing(grid, static_cast<Kernel>(kernel), n, f, density, zeros, one);
 }
 
 } // namespace

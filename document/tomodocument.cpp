@@ -2,6 +2,7 @@
 
 #include "Splines.hh"
 #include "grid.h"
+#include "raybatches.h"
 #include "refractiondatastructure.h"
 
 #include <algorithm>

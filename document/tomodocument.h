@@ -14,6 +14,7 @@
 
 class Logger;
 class Grid;
+class RayLanes;
 struct refractionDataStructure;
 namespace Splines
 {
@@ -206,4 +207,7 @@ public:
     std::unique_ptr<Grid> grid;
     std::unique_ptr<Splines::LinearSpline> topography;
     std::unique_ptr<Splines::BesselSpline> coverageBottom;
+    // The ray tracing's lanes and their sums (raybatches.h), kept from one
+    // external iteration to the next; null before the first tracing.
+    std::unique_ptr<RayLanes> rayLanes;
 };

@@ -3,6 +3,7 @@
 
 #include "Splines.hh"
 #include "grid.h"
+#include "inversionmisfit.h"
 #include "logger.h"
 #include "surveyfixture.h"
 #include "testenv.h"
@@ -255,8 +256,12 @@ TEST_F(SyntheticSurvey, WrongStartModelIsRecoveredIdenticallyOnOneAndAllThreads)
     EXPECT_NEAR(sum / n, 500.0, 75.0);
 }
 
-// Five shots on 1, 2 and 8 threads: batches {0..4}, {0,1}{2,3}{4} (shot 4 in
-// slot 0 again) and one batch of five.
+// Five shots on 1, 2, 3 and 8 threads, and 0 (taken as 1): any lane traces
+// any shot, and the cells, edges and columns are split into ranges that 3
+// lanes share unevenly. On flat ground and on hills: the inversion as
+// runTomography_fast leaves it, then a whole external iteration (the model
+// written into the grid, the coverage), then the end of the run with its
+// misfit line.
 TEST_F(SyntheticSurvey, ThreadCountDoesNotChangeABit)
 {
     struct Result {
@@ -265,27 +270,70 @@ TEST_F(SyntheticSurvey, ThreadCountDoesNotChangeABit)
         std::vector<std::vector<int>> paths;
         std::vector<double> slowness;
         std::vector<int> density;
+        std::vector<double> iterated; // the external iteration's model
+        std::vector<double> weights;
+        double smallestWeight = 0.0, largestWeight = 0.0;
+        std::vector<bool> drawn;
+        std::vector<double> coverageBottom; // sampled every metre
+        std::vector<double> infoDensity;
+        InversionMisfit misfit;
+        QString misfitLines;
     };
-    std::vector<Result> results;
-    for (int threads : {1, 2, 8, 0}) {
-        TomoDocument doc;
-        build(doc);
-        Result r;
-        r.model = doc.runTomography_fast(threads, 5, 2, true, 3);
-        r.times = computedTimes(doc);
-        r.paths = doc.rayPaths;
-        r.slowness = slowness(doc);
-        r.density = doc.rayDensity;
-        results.push_back(r);
-    }
-    ASSERT_FALSE(results[0].paths.empty());
-    for (size_t k = 1; k < results.size(); ++k) {
-        SCOPED_TRACE("run " + std::to_string(k));
-        EXPECT_EQ(results[k].model, results[0].model);
-        EXPECT_EQ(results[k].times, results[0].times);
-        EXPECT_EQ(results[k].paths, results[0].paths);
-        EXPECT_EQ(results[k].slowness, results[0].slowness);
-        EXPECT_EQ(results[k].density, results[0].density);
+    for (bool hilly : {false, true}) {
+        SCOPED_TRACE(hilly ? "hilly ground" : "flat ground");
+        std::vector<Result> results;
+        for (int threads : {1, 2, 3, 8, 0}) {
+            TomoDocument doc;
+            build(doc, hilly);
+            Result r;
+            r.model = doc.runTomography_fast(threads, 5, 2, true, 3);
+            r.times = computedTimes(doc);
+            r.paths = doc.rayPaths;
+            r.slowness = slowness(doc);
+            r.density = doc.rayDensity;
+
+            r.iterated = doc.runTomographyOnThreads(static_cast<unsigned>(threads), 5, 2, true, 3);
+            const EdgeRows rows = doc.grid->edgeRows();
+            r.weights.assign(rows.weight, rows.weight + rows.edgeCount());
+            r.smallestWeight = rows.smallestWeight;
+            r.largestWeight = rows.largestWeight;
+            for (const GridCell& cell : doc.grid->cells)
+                r.drawn.push_back(cell.to_be_draw);
+            EXPECT_NE(doc.coverageBottom, nullptr);
+            if (doc.coverageBottom)
+                for (int x = -1; x <= 47; ++x)
+                    r.coverageBottom.push_back((*doc.coverageBottom)(x));
+
+            r.misfit = finishInversion(doc, true, 3, 2);
+            r.misfitLines = inversionReport(0, r.misfit);
+            r.infoDensity = doc.info_density;
+            results.push_back(r);
+        }
+        ASSERT_FALSE(results[0].paths.empty());
+        EXPECT_GT(results[0].misfit.count, 0u);
+        for (size_t k = 1; k < results.size(); ++k) {
+            SCOPED_TRACE("run " + std::to_string(k));
+            const Result& a = results[k];
+            const Result& b = results[0];
+            EXPECT_EQ(a.model, b.model);
+            EXPECT_EQ(a.times, b.times);
+            EXPECT_EQ(a.paths, b.paths);
+            EXPECT_EQ(a.slowness, b.slowness);
+            EXPECT_EQ(a.density, b.density);
+            EXPECT_EQ(a.iterated, b.iterated);
+            EXPECT_EQ(a.weights, b.weights);
+            EXPECT_EQ(a.smallestWeight, b.smallestWeight);
+            EXPECT_EQ(a.largestWeight, b.largestWeight);
+            EXPECT_EQ(a.drawn, b.drawn);
+            EXPECT_EQ(a.coverageBottom, b.coverageBottom);
+            EXPECT_EQ(a.infoDensity, b.infoDensity);
+            EXPECT_EQ(a.misfit.count, b.misfit.count);
+            EXPECT_EQ(a.misfit.rmse, b.misfit.rmse);
+            EXPECT_EQ(a.misfit.relativeRmse, b.misfit.relativeRmse);
+            EXPECT_EQ(a.misfit.maxRelative, b.misfit.maxRelative);
+            EXPECT_EQ(a.misfit.maxAbsolute, b.misfit.maxAbsolute);
+            EXPECT_EQ(a.misfitLines.toStdString(), b.misfitLines.toStdString());
+        }
     }
 }
 

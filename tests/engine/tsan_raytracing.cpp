@@ -6,6 +6,7 @@
 // instrumented and its waits would look like races.
 
 #include "dijkstracomputepathsthread.h"
+#include "lanepool.h"
 #include "surveyfixture.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,12 @@ TEST(RayTracingRaces, ConcurrentWorkersMatchOneThread)
     }
 }
 
-// The batch runner's own threads: the lanes draw shots from a shared counter,
-// sleep or wait busily between solver runs, and hand their sums back through
-// per-shot buffers. Several inversions in a row start and stop the pool.
+// The batch runner's own threads: the lanes draw shots and then ranges of
+// cells from shared counters, wait busily or sleep between the stages and
+// runs of an iteration, and keep their threads from one external iteration
+// to the next; the model is written into the grid and the coverage marked
+// in the lanes, and a tracing of its own replaces the lanes by as many as
+// the machine has.
 TEST(RayTracingRaces, InversionLanesMatchOneThread)
 {
     std::vector<double> receivers;
@@ -90,6 +94,7 @@ TEST(RayTracingRaces, InversionLanesMatchOneThread)
     struct Run {
         std::vector<std::vector<double>> models, times;
         std::vector<std::vector<int>> paths;
+        std::vector<bool> drawn;
     };
     Run runs[2];
     for (int k = 0; k < 2; ++k) {
@@ -99,16 +104,47 @@ TEST(RayTracingRaces, InversionLanesMatchOneThread)
         for (TravelTime& record : doc.ttArray)
             for (size_t r = 0; r < receivers.size(); ++r)
                 record.ttMisurati[r] = 0.002 + 0.0004 * r;
+        const unsigned threads = k == 0 ? 1 : 4;
         for (int iteration = 0; iteration < 2; ++iteration)
-            runs[k].models.push_back(doc.runTomography_fast(k == 0 ? 1 : 4, 6, 2, false, 3));
+            runs[k].models.push_back(
+                doc.runTomography_fast(static_cast<int>(threads), 6, 2, false, 3));
+        for (int iteration = 0; iteration < 2; ++iteration)
+            runs[k].models.push_back(doc.runTomographyOnThreads(threads, 6, 2, false, 3));
+        for (const GridCell& cell : doc.grid->cells)
+            runs[k].drawn.push_back(cell.to_be_draw);
+        doc.computeRayPaths();
         for (const TravelTime& record : doc.ttArray)
             runs[k].times.push_back(record.ttCalcolati);
         runs[k].paths = doc.rayPaths;
     }
     ASSERT_FALSE(runs[0].paths.empty());
     EXPECT_EQ(runs[0].models, runs[1].models);
+    EXPECT_EQ(runs[0].drawn, runs[1].drawn);
     EXPECT_EQ(runs[0].times, runs[1].times);
     EXPECT_EQ(runs[0].paths, runs[1].paths);
+}
+
+// The pool alone, many short runs in a row: what a stage writes without
+// atomics, the next stage and the caller read; lanes busy and then idle.
+TEST(RayTracingRaces, LanePoolStagesHandOverPlainData)
+{
+    LanePool pool(4);
+    std::vector<double> values(64), sums(8);
+    for (int run = 0; run < 400; ++run) {
+        pool.setBusy(run < 200);
+        std::vector<LanePool::Stage> stages(2);
+        stages[0].items = values.size();
+        stages[0].body = [&](unsigned, size_t i) { values[i] = run + double(i); };
+        stages[1].items = sums.size();
+        stages[1].body = [&](unsigned, size_t i) {
+            sums[i] = 0.0;
+            for (size_t j = i * 8; j < i * 8 + 8; ++j)
+                sums[i] += values[j];
+        };
+        pool.run(stages);
+        for (size_t i = 0; i < sums.size(); ++i)
+            ASSERT_EQ(sums[i], 8.0 * run + 64.0 * i + 28.0);
+    }
 }
 
 } // namespace
