@@ -93,3 +93,132 @@ set(TERVANELO_VTK_LINKS "VTK::|^vtk")
 set(TERVANELO_FORMAT_LINKS "LIBZIP|libzip|PROJ::|^proj$|liquid|cereal")
 # The program's own libraries above the core.
 set(TERVANELO_UPPER_LINKS "tervanelo_(views|geometry_views|refraction_views|section|project_files|exports|export_dialogs|app)$")
+
+# The includes follow the same rules, checked when a library is built: every
+# compiled library and program with a rule gets a step before its build that
+# reads its #include lines (cmake/TervaneloCheckIncludes.cmake) and fails the
+# build on a header owned by a library its rule forbids or it does not link,
+# or on a Qt module header of a module it does not link. A library owns the
+# files it lists and the folders of its sources and public include folders.
+set(TERVANELO_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/TervaneloCheckIncludes.cmake)
+
+# The absolute paths of a target's own source files (not generated ones).
+function(_tervanelo_own_sources target out)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  get_target_property(_sources ${target} SOURCES)
+  set(_result "")
+  if(_sources)
+    foreach(_source IN LISTS _sources)
+      if(_source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(_path "${_source}" ABSOLUTE BASE_DIR "${_dir}")
+      if(EXISTS "${_path}" AND NOT _path MATCHES "^${CMAKE_BINARY_DIR}/")
+        list(APPEND _result "${_path}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${_result}" PARENT_SCOPE)
+endfunction()
+
+# A target's include folders of ours (no generator expressions, no binary dir).
+function(_tervanelo_source_include_dirs target property out)
+  get_target_property(_dirs ${target} ${property})
+  set(_result "")
+  if(_dirs)
+    foreach(_d IN LISTS _dirs)
+      if(NOT _d MATCHES "^\\$<" AND NOT _d MATCHES "^${CMAKE_BINARY_DIR}"
+         AND _d MATCHES "^${PROJECT_SOURCE_DIR}")
+        get_filename_component(_d "${_d}" ABSOLUTE)
+        list(APPEND _result "${_d}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${_result}" PARENT_SCOPE)
+endfunction()
+
+function(tervanelo_check_include_rules)
+  get_property(_targets GLOBAL PROPERTY TERVANELO_LAYER_RULES)
+  set(_rules_dir ${CMAKE_BINARY_DIR}/include-rules)
+  # Who owns what: listed files first, then folders.
+  set(_owners "")
+  set(_folders "")
+  set(_search "")
+  foreach(_target IN LISTS _targets)
+    _tervanelo_own_sources(${_target} _sources)
+    foreach(_source IN LISTS _sources)
+      string(APPEND _owners "set(\"OWNER_FILE_${_source}\" ${_target})\n")
+      get_filename_component(_folder "${_source}" DIRECTORY)
+      list(APPEND _folder_candidates_${_target} "${_folder}")
+    endforeach()
+    _tervanelo_source_include_dirs(${_target} INTERFACE_INCLUDE_DIRECTORIES _published)
+    list(APPEND _folder_candidates_${_target} ${_published})
+    list(APPEND _search ${_published})
+    if(_folder_candidates_${_target})
+      list(REMOVE_DUPLICATES _folder_candidates_${_target})
+    endif()
+    foreach(_folder IN LISTS _folder_candidates_${_target})
+      list(APPEND _folder_owners_${_folder} ${_target})
+      list(APPEND _folders "${_folder}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _folders)
+  list(REMOVE_DUPLICATES _search)
+  set(_owned_folders "")
+  foreach(_folder IN LISTS _folders)
+    list(REMOVE_DUPLICATES _folder_owners_${_folder})
+    list(LENGTH _folder_owners_${_folder} _n)
+    # A folder several libraries share is owned through its listed files only.
+    if(_n EQUAL 1)
+      list(APPEND _owned_folders "${_folder}")
+      string(APPEND _owners "set(\"OWNER_FOLDER_${_folder}\" ${_folder_owners_${_folder}})\n")
+    endif()
+  endforeach()
+  string(APPEND _owners "set(OWNED_FOLDERS \"${_owned_folders}\")\n")
+  string(APPEND _owners "set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")\n")
+  file(WRITE ${_rules_dir}/owners.cmake "${_owners}")
+
+  foreach(_target IN LISTS _targets)
+    get_target_property(_type ${_target} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    _tervanelo_own_sources(${_target} _sources)
+    if(NOT _sources)
+      continue()
+    endif()
+    get_property(_text GLOBAL PROPERTY TERVANELO_LAYER_RULE_TEXT_${_target})
+    get_property(_forbidden GLOBAL PROPERTY TERVANELO_LAYER_RULE_FORBIDDEN_${_target})
+    _tervanelo_link_closure(${_target} _links _chains)
+    set(_vtk FALSE)
+    if(_links MATCHES "VTK::|(^|;)vtk")
+      set(_vtk TRUE)
+    endif()
+    # Its own folders first, then what it links, then the rest: a header of
+    # a library it may not see is still found, and refused.
+    _tervanelo_source_include_dirs(${_target} INCLUDE_DIRECTORIES _own_dirs)
+    set(_search_order ${_own_dirs} ${_search})
+    list(REMOVE_DUPLICATES _search_order)
+    string(REPLACE ";" "\\;" _text_escaped "${_text}")
+    file(WRITE ${_rules_dir}/${_target}.cmake
+      "set(LIBRARY ${_target})\n"
+      "set(RULE_TEXT \"${_text_escaped}\")\n"
+      "set(FORBIDDEN \"${_forbidden}\")\n"
+      "set(LINKED \"${_links}\")\n"
+      "set(LINKS_VTK ${_vtk})\n"
+      "set(LIBRARY_SOURCES \"${_sources}\")\n"
+      "set(SEARCH_FOLDERS \"${_search_order}\")\n"
+      "include(\"${_rules_dir}/owners.cmake\")\n")
+    set(_stamp ${_rules_dir}/${_target}.checked)
+    add_custom_command(OUTPUT ${_stamp}
+      COMMAND ${CMAKE_COMMAND} -DRULES=${_rules_dir}/${_target}.cmake -DSTAMP=${_stamp}
+              -DDEPFILE=${_stamp}.d -P ${TERVANELO_INCLUDE_CHECK}
+      DEPENDS ${_sources} ${_rules_dir}/${_target}.cmake ${_rules_dir}/owners.cmake
+              ${TERVANELO_INCLUDE_CHECK}
+      DEPFILE ${_stamp}.d
+      COMMENT "Checking the includes of ${_target}"
+      VERBATIM)
+    add_custom_target(${_target}_includes DEPENDS ${_stamp})
+    add_dependencies(${_target} ${_target}_includes)
+  endforeach()
+endfunction()
