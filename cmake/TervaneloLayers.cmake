@@ -92,10 +92,11 @@ set(TERVANELO_WIDGET_LINKS "Qt5::(Widgets|OpenGL|PrintSupport)|VTK::|^vtk")
 set(TERVANELO_VTK_LINKS "VTK::|^vtk")
 set(TERVANELO_FORMAT_LINKS "LIBZIP|libzip|PROJ::|^proj$|liquid|cereal")
 # The program's own libraries above the core.
-set(TERVANELO_UPPER_LINKS "tervanelo_(views|geometry_views|refraction_views|section|project_files|exports|export_dialogs|app)$")
+set(TERVANELO_UPPER_LINKS "tervanelo_(trace_views|geometry_views|refraction_views|section_view|palette_widgets|project_files|exports|export_dialogs|licenses|app)$")
 
 # The includes follow the same rules, checked when a library is built: every
-# compiled library and program with a rule gets a step before its build that
+# library and program with a rule gets a step before its build (a header-only
+# library: in every build) that
 # reads its #include lines (cmake/TervaneloCheckIncludes.cmake) and fails the
 # build on a header owned by a library its rule forbids or it does not link,
 # or on a Qt module header of a module it does not link. A library owns the
@@ -180,9 +181,6 @@ function(tervanelo_check_include_rules)
 
   foreach(_target IN LISTS _targets)
     get_target_property(_type ${_target} TYPE)
-    if(_type STREQUAL "INTERFACE_LIBRARY")
-      continue()
-    endif()
     _tervanelo_own_sources(${_target} _sources)
     if(NOT _sources)
       continue()
@@ -218,7 +216,12 @@ function(tervanelo_check_include_rules)
       DEPFILE ${_stamp}.d
       COMMENT "Checking the includes of ${_target}"
       VERBATIM)
-    add_custom_target(${_target}_includes DEPENDS ${_stamp})
-    add_dependencies(${_target} ${_target}_includes)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      # Nothing to build: its headers are checked with everything else.
+      add_custom_target(${_target}_includes ALL DEPENDS ${_stamp})
+    else()
+      add_custom_target(${_target}_includes DEPENDS ${_stamp})
+      add_dependencies(${_target} ${_target}_includes)
+    endif()
   endforeach()
 endfunction()

@@ -1,6 +1,5 @@
 #include "Splines.hh"
 #include "grid.h"
-#include "refractiondatastructure.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
@@ -89,20 +88,6 @@ TEST(TomoDocument, HasGeometry)
     EXPECT_TRUE(doc.hasGeometry());
     doc.goephonesStringSet = {{}, {}};
     EXPECT_TRUE(doc.hasGeometry()) << "spreads without receivers count as having geometry";
-}
-
-TEST(TomoDocument, ShotHasPicks)
-{
-    refractionDataStructure refraction;
-    refraction.phnt_A.resize(2);
-    refraction.phnt_A[0].time = {0.0, 0.0};
-    refraction.phnt_A[1].time = {-99.9, 1.2};
-    EXPECT_EQ(refraction.refractData.cData.size(), 2u);
-
-    TomoDocument doc;
-    EXPECT_FALSE(doc.shotHasPicks(&refraction, 0));
-    EXPECT_TRUE(doc.shotHasPicks(&refraction, 1));
-    EXPECT_THROW(doc.shotHasPicks(&refraction, 2), std::out_of_range);
 }
 
 TEST(TomoDocument, IndexedAccessorsThrowPastTheEnd)

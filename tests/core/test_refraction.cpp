@@ -1,6 +1,7 @@
 #include "refractionanalysis.h"
 #include "refractiondatastructure.h"
 #include "refractionmodels.h"
+#include "refractionutils.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,19 @@ std::vector<double> zs(const refractionDataStructure::phantom& p)
     for (const Point2D& s : p.pos)
         result.push_back(s.z);
     return result;
+}
+
+TEST(RefractionUtils, ShotHasPicks)
+{
+    refractionDataStructure refraction;
+    refraction.phnt_A.resize(2);
+    refraction.phnt_A[0].time = {0.0, 0.0};
+    refraction.phnt_A[1].time = {-99.9, 1.2};
+    EXPECT_EQ(refraction.refractData.cData.size(), 2u);
+
+    EXPECT_FALSE(refractionUtils::shotHasPicks(&refraction, 0));
+    EXPECT_TRUE(refractionUtils::shotHasPicks(&refraction, 1));
+    EXPECT_THROW(refractionUtils::shotHasPicks(&refraction, 2), std::out_of_range);
 }
 
 TEST(RefractionData, StationsAreTheDistinctReceiversOfAllSpreads)

@@ -3,7 +3,6 @@
 #include "Splines.hh"
 #include "grid.h"
 #include "raybatches.h"
-#include "refractiondatastructure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +11,6 @@ TomoDocument::TomoDocument(Logger* logger) : logger(logger) {}
 TomoDocument::~TomoDocument() = default;
 TomoDocument::TomoDocument(TomoDocument&&) noexcept = default;
 TomoDocument& TomoDocument::operator=(TomoDocument&&) noexcept = default;
-
-bool TomoDocument::shotHasPicks(const refractionDataStructure* refraction, uint8_t i) const
-{
-    const auto& times = refraction->phnt_A.at(i).time;
-    return std::any_of(times.begin(), times.end(), [](double t) { return t > 0.0; });
-}
 
 bool TomoDocument::hasGeometry() const
 {

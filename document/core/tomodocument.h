@@ -15,7 +15,6 @@
 class Logger;
 class Grid;
 class RayLanes;
-struct refractionDataStructure;
 namespace Splines
 {
 class LinearSpline;
@@ -38,9 +37,6 @@ public:
     TravelTime& travelTimeAt(uint32_t i) { return ttArray.at(i); }
     const TravelTime& travelTimeAt(uint32_t i) const { return ttArray.at(i); }
 
-    // True when forward phantom i has a time above 0. Throws std::out_of_range
-    // past the end of phnt_A; callers check the size first.
-    bool shotHasPicks(const refractionDataStructure* refraction, uint8_t i) const;
     // False only when every receiver of every spread lies at one abscissa.
     bool hasGeometry() const;
     // Any measured value other than exactly 0.0 (rejected, unusable and NaN count).

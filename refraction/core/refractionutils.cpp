@@ -8,6 +8,12 @@
 #include <iostream>
 #include <numeric>
 
+bool refractionUtils::shotHasPicks(const refractionDataStructure* refraction, uint8_t i)
+{
+    const auto& times = refraction->phnt_A.at(i).time;
+    return std::any_of(times.begin(), times.end(), [](double t) { return t > 0.0; });
+}
+
 void refractionUtils::findNearestShots(int8_t L, const TomoDocument& document,
                                        const refractionDataStructure& data, uint32_t& forward,
                                        uint32_t& reverse)

@@ -21,6 +21,10 @@ public:
                                  const refractionDataStructure& data, uint32_t& forward,
                                  uint32_t& reverse);
 
+    // True when forward phantom i has a time above 0. Throws std::out_of_range
+    // past the end of phnt_A; callers check the size first.
+    static bool shotHasPicks(const refractionDataStructure* refraction, uint8_t i);
+
     // Least-squares line t = a x + b over equal-length lists; prints the line
     // on stdout. Fewer than two distinct x give non-finite a and b.
     static void linearFit(std::vector<double> x, std::vector<double> t, double& a, double& b);
