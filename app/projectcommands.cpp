@@ -10,6 +10,7 @@
 #include "sectiondisplay.h"
 #include "setprojecttitle.h"
 #include "surveycommands.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "tracedisplay.h"
 #include "waitcursor.h"
@@ -115,6 +116,7 @@ bool ProjectCommands::saveAs()
     } else {
         showSaveFailure(*host.prompts, name, lastSaveFailure);
     }
+    host.prompts->ownerChanges(host.window, takeOwnerChanges());
     return saved;
 }
 
@@ -129,6 +131,7 @@ void ProjectCommands::save()
         host.updateWindowTitle(false);
     else
         showSaveFailure(*host.prompts, QString::fromStdString(state.projectFile), lastSaveFailure);
+    host.prompts->ownerChanges(host.window, takeOwnerChanges());
 }
 
 void ProjectCommands::load()

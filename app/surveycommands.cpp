@@ -12,6 +12,7 @@
 #include "runtomography_dialog.h"
 #include "sectiondisplay.h"
 #include "select_speed_dialog.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "tracedisplay.h"
 #include "traveltimeexport.h"
@@ -572,6 +573,7 @@ void SurveyCommands::exportTravelTimes()
                                       .arg(QDir::toNativeSeparators(path)) +
                                   "\n" + QString::fromStdString(reason));
     }
+    host.prompts->ownerChanges(host.window, takeOwnerChanges());
 }
 
 void SurveyCommands::updateActions(bool loaded)

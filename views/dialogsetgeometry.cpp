@@ -6,6 +6,7 @@
 #include "geometryprompts.h"
 #include "geomtextwidget.h"
 #include "shoteditdialog.h"
+#include "targetfile.h"
 
 #include <QVBoxLayout>
 
@@ -262,4 +263,5 @@ void DialogSetGeometry::on_saveShotsButton_clicked()
     if (writeCSV(fileName, delimiter, labels, rows, &why) != 0)
         prompts->showError(tr("Error Message"),
                            tr("Invalid geometry file.") + "\n" + QString::fromStdString(why));
+    prompts->ownerChanges(this, takeOwnerChanges());
 }

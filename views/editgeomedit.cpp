@@ -5,6 +5,7 @@
 #include "geometryfiles.h"
 #include "geometryprompts.h"
 #include "splitstring.h"
+#include "targetfile.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -144,6 +145,7 @@ void editGeomEdit::on_save_geometry_button_clicked()
                            tr("Invalid geometry file.") + "\n" + QString::fromStdString(why));
     else if (spreadGiven && rows.size() != spread.size())
         prompts->showError(tr("Error Message"), tr("Invalid geometry file."));
+    prompts->ownerChanges(this, takeOwnerChanges());
 }
 
 void editGeomEdit::on_buttonBox_accepted()

@@ -1261,6 +1261,21 @@ Pease run the tomography to compute the information layer</translation>
     </message>
 </context>
 <context>
+    <name>UserPrompts</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1 has been written, but it now belongs to you: its owner or group could not be kept.</source>
+        <translation>%1 has been written, but it now belongs to you: its owner or group could not be kept.</translation>
+    </message>
+    <message>
+        <source>These files have been written, but they now belong to you: their owner or group could not be kept.</source>
+        <translation>These files have been written, but they now belong to you: their owner or group could not be kept.</translation>
+    </message>
+</context>
+<context>
     <name>contourlines_dialog</name>
     <message>
         <source>Set contour line</source>

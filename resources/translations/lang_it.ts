@@ -1261,6 +1261,21 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
     </message>
 </context>
 <context>
+    <name>UserPrompts</name>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>%1 has been written, but it now belongs to you: its owner or group could not be kept.</source>
+        <translation>%1 è stato scritto, ma ora appartiene a te: non è stato possibile mantenerne il proprietario o il gruppo.</translation>
+    </message>
+    <message>
+        <source>These files have been written, but they now belong to you: their owner or group could not be kept.</source>
+        <translation>Questi file sono stati scritti, ma ora appartengono a te: non è stato possibile mantenerne il proprietario o il gruppo.</translation>
+    </message>
+</context>
+<context>
     <name>contourlines_dialog</name>
     <message>
         <source>Set contour line</source>
