@@ -138,8 +138,10 @@ TEST(SuToSeg2, TheExampleGivesTheHeaderAndTheLayoutBytes)
 
     std::string output;
     int status = -1;
-    output = quietly([&] { status = convertSuToSeg2(dir + "/line1.su"); });
+    ConversionReport report;
+    output = quietly([&] { status = convertSuToSeg2(dir + "/line1.su", &report); });
     ASSERT_EQ(status, 0);
+    EXPECT_EQ(report.written, (std::vector<std::string>{dir + "/line1.seg2", dir + "/line1_tmp"}));
     EXPECT_NE(output.find("TraceINDEX : 2\n"), std::string::npos);
     EXPECT_EQ(testenv::readText(dir + "/line1_tmp"),
               HeaderTop + "1    4      0     0.00025     0      0      0\n"
@@ -227,7 +229,9 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
     const TemporaryFolder tmp(temporary);
     const WorkingFolder here(dir);
     std::string errors;
-    EXPECT_EQ(convertQuietly([&] { return convertDolangToSeg2(dir + "/shot"); }, &errors), 0);
+    ConversionReport report;
+    EXPECT_EQ(convertQuietly([&] { return convertDolangToSeg2(dir + "/shot", &report); }, &errors),
+              0);
     EXPECT_NE(errors.find("Error in reading file " + dir + "/shot.CDT"), std::string::npos)
         << errors;
     // The text header goes to a folder of its own in the temporary folder.
@@ -240,6 +244,9 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
     EXPECT_EQ(testenv::readText(listings[0].string()),
               HeaderTop + "1    4      0     0.00025     0      0      0\n"
                           "2    4      0     0.00025     0      0      0\n");
+    // Only the SEG2 file is named to the user: the listing is in a folder no
+    // user looks in.
+    EXPECT_EQ(report.written, std::vector<std::string>{dir + "/shot_ADT_dolang.seg2"});
 
     const std::string out = dir + "/shot_ADT_dolang.seg2";
     EXPECT_EQ(fs::file_size(out), 420u);
@@ -467,6 +474,7 @@ TEST(SeismicConversions, FailuresLeaveNoSeg2File)
         EXPECT_NE(report.reason.find(c.named), std::string::npos) << report.reason;
         EXPECT_NE(errors.find(report.reason), std::string::npos) << errors;
         EXPECT_EQ(seg2Files(dir), std::vector<std::string>{});
+        EXPECT_TRUE(report.written.empty());
     }
 }
 
