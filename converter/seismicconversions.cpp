@@ -44,8 +44,8 @@ struct Target {
     std::string headerName;
     std::string outputName;
     std::vector<std::string> inputs;
-    // False when the text header goes to a folder no user looks in: it is
-    // then not among the files the user is told were written.
+    // False when the text header goes with a folder removed at the end: it
+    // is then not among the files the user is told were written.
     bool headerStays = true;
 };
 
@@ -249,10 +249,21 @@ private:
 };
 
 // The folder of a Dolang conversion's text headers: new, in the temporary
-// folder, made when first needed.
+// folder, made when first needed, and removed with them at the end, since no
+// user looks for them there.
 class ListingFolder
 {
 public:
+    ListingFolder() = default;
+    ListingFolder(const ListingFolder&) = delete;
+    ListingFolder& operator=(const ListingFolder&) = delete;
+    ~ListingFolder()
+    {
+        std::error_code ec;
+        if (!folder.empty())
+            fs::remove_all(folder, ec);
+    }
+
     // Throws with the reason when it cannot be made.
     const std::string& path()
     {

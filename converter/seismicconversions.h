@@ -8,7 +8,8 @@
 // that cannot be written is refused first. The SEG2 file and then the text
 // header are each written whole (writeWholeFile); a failure leaves an older
 // file of that name as it was, and a text header that cannot be written is
-// only a note. The text headers are left in place. Every trace index
+// only a note. A Seismic Unix conversion leaves its text header beside the
+// input; a Dolang conversion removes its own when it ends. Every trace index
 // ("TraceINDEX : r") and sample goes to standard output; reasons and notes go
 // to standard error too.
 //
@@ -49,7 +50,8 @@ int convertSuToSeg2(const std::string& path, ConversionReport* report = nullptr)
 // A Dolang record: for the components ADT, CDT and RDT in turn, the main file
 // base + ".ADT" and its channel files base + ".A01", ".A02", ... become
 // base + "_ADT_dolang.seg2"; the text headers tmp_ADT, tmp_CDT and tmp_RDT go
-// to a new folder in the temporary folder, not the working folder. A missing
+// to a new folder in the temporary folder (not the working folder), which is
+// removed with them when the conversion ends, however it ends. A missing
 // main file ends the conversion. 0 when the ADT component was written and
 // every later component either was too or ended the conversion by a missing
 // main file; 1 otherwise (the components written before stay).

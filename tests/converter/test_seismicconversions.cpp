@@ -225,8 +225,6 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
 {
     const std::string dir = testenv::freshDir("dolang");
     writeDolang(dir);
-    const std::string temporary = testenv::freshDir("dolang-tmp");
-    const TemporaryFolder tmp(temporary);
     const WorkingFolder here(dir);
     std::string errors;
     ConversionReport report;
@@ -234,18 +232,9 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
               0);
     EXPECT_NE(errors.find("Error in reading file " + dir + "/shot.CDT"), std::string::npos)
         << errors;
-    // The text header goes to a folder of its own in the temporary folder.
+    // The text header goes to the temporary folder, never the working folder,
+    // and is gone with it (LeavesNothingInTheTemporaryFolder).
     EXPECT_FALSE(fs::exists(dir + "/tmp_ADT"));
-    std::vector<fs::path> listings;
-    for (const auto& entry : fs::recursive_directory_iterator(temporary))
-        if (entry.path().filename() == "tmp_ADT")
-            listings.push_back(entry.path());
-    ASSERT_EQ(listings.size(), 1u);
-    EXPECT_EQ(testenv::readText(listings[0].string()),
-              HeaderTop + "1    4      0     0.00025     0      0      0\n"
-                          "2    4      0     0.00025     0      0      0\n");
-    // Only the SEG2 file is named to the user: the listing is in a folder no
-    // user looks in.
     EXPECT_EQ(report.written, std::vector<std::string>{dir + "/shot_ADT_dolang.seg2"});
 
     const std::string out = dir + "/shot_ADT_dolang.seg2";
@@ -265,6 +254,41 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
         ASSERT_EQ(bits.size(), 4);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(uint32_t(bits[k].toDouble()), bitsOf(samples[i][k]));
+    }
+}
+
+// The folder of the text headers goes when the conversion ends, however it ends.
+TEST(DolangToSeg2, LeavesNothingInTheTemporaryFolder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> spoil; // after the record is written
+        int status;
+        size_t written;
+    };
+    const Case cases[] = {
+        {"converted", [](const std::string&) {}, 0, 1},
+        {"the second component fails after the first was written",
+         [](const std::string& dir) {
+             writeLines(dir + "/shot.CDT", {"1", "0", "0", "0", "4", "4000"});
+         },
+         1, 1},
+        {"the first component's output refused",
+         [](const std::string& dir) { fs::create_directory(dir + "/shot_ADT_dolang.seg2"); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = testenv::freshDir("dolang-cleanup");
+        writeDolang(dir);
+        c.spoil(dir);
+        const std::string temporary = testenv::freshDir("dolang-cleanup-tmp");
+        const TemporaryFolder tmp(temporary);
+        ConversionReport report;
+        EXPECT_EQ(convertQuietly([&] { return convertDolangToSeg2(dir + "/shot", &report); }),
+                  c.status)
+            << report.reason;
+        EXPECT_EQ(report.written.size(), c.written);
+        EXPECT_TRUE(fs::is_empty(temporary));
     }
 }
 
