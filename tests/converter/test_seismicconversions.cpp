@@ -225,6 +225,7 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
 {
     const std::string dir = testenv::freshDir("dolang");
     writeDolang(dir);
+    const TemporaryFolder tmp(testenv::freshDir("dolang-tmp"));
     const WorkingFolder here(dir);
     std::string errors;
     ConversionReport report;
