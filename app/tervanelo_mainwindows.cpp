@@ -318,8 +318,10 @@ void Tervanelo_MainWindows::setModified(bool b)
 void Tervanelo_MainWindows::on_actionExit_triggered()
 {
     logCommand(__func__);
-    // Deliberately no question about unsaved changes: Exit quits at once.
-    QCoreApplication::quit();
+    // The close button's way out, question included: unsaved work is never
+    // dropped without asking. Once the window has closed, the application
+    // ends its loop with its last window.
+    close();
 }
 
 // ---- Survey ----
