@@ -86,8 +86,7 @@ TEST(EndingTheSurvey, AsksOnlyWhenModifiedAndCancelKeepsSurveyAndProgram)
     const EndingCommand commands[] = {
         {"Exit", [](Tervanelo_MainWindows& w) { w.ui->actionExit->trigger(); }, nullptr},
         {"close button", [](Tervanelo_MainWindows& w) { w.close(); }, nullptr},
-        {"New", [](Tervanelo_MainWindows& w) { w.ui->actionNew->trigger(); },
-         "Open Seismic Trace"},
+        {"New", [](Tervanelo_MainWindows& w) { w.ui->actionNew->trigger(); }, "Open Seismic Trace"},
         {"Import TravelTimes", [](Tervanelo_MainWindows& w) { w.ui->actionLoad_TT->trigger(); },
          "Open TravelTimeExchange"},
         {"Load Project", [](Tervanelo_MainWindows& w) { w.ui->actionLoad_Project->trigger(); },
@@ -148,8 +147,7 @@ void refractionOnShow(Tervanelo_MainWindows& w)
     w.on_tabWidget_tabBarClicked(2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.ui->vtk_widget));
     w.ui->vtk_widget->resetView(5);
-    w.refractionController->runDialog = [](TomoDocument&, refractionDataStructure& data,
-                                           Logger*) {
+    w.refractionController->runDialog = [](TomoDocument&, refractionDataStructure& data, Logger*) {
         const size_t stations = data.phnt_A.at(0).pos.size();
         data.ttLayer.at(0).layer.at(3) = 2;
         data.refractData.cData.at(0).z.assign(stations, 3.0);
@@ -214,9 +212,9 @@ TEST(GeometryCommand, KeepsTheRefractionWorkUnlessAChangeIsAgreedTo)
             break;
         }
         if (c.gridDialog)
-            steps.push_back(c.newGrid ? gridStep(2.0, 8.0, 3)
-                                      : DialogScript::Step{"gridDialog", "Grid Settings",
-                                                           rejectDialog()});
+            steps.push_back(
+                c.newGrid ? gridStep(2.0, 8.0, 3)
+                          : DialogScript::Step{"gridDialog", "Grid Settings", rejectDialog()});
         QuestionsSeen prompts;
         prompts.answer = c.answer;
         w.host.prompts = &prompts;
