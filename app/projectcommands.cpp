@@ -253,12 +253,13 @@ void ProjectCommands::setTitle()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The title is saved with the project.
-    if (dialog.title != document.title) {
-        document.title = dialog.title;
-        host.setModified(true);
-    }
-    if (traces.currentTab() == 2)
-        section.redraw();
+    if (dialog.title == document.title)
+        return;
+    document.title = dialog.title;
+    host.setModified(true);
+    // The section's scene holds its title line: rebuilt now, it shows the new
+    // title whichever tab is in front, and when the section tab comes later.
+    section.redraw();
 }
 
 void ProjectCommands::updateActions(bool loaded)

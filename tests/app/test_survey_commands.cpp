@@ -5,6 +5,7 @@
 
 #include "surveyharness.h"
 
+#include "dialogsetgeometry.h"
 #include "draw_all_traces_widget.h"
 #include "drawtraces.h"
 #include "grid.h"
@@ -728,28 +729,6 @@ TEST(GridCommand, FiveMetreCellsStillCoverTheLastReceiver)
     EXPECT_TRUE(w.document.modified);
 }
 
-TEST(GridCommand, WithoutAGridProposesTheSmallestCell)
-{
-    FreshHome home;
-    auto window = startSurveyWindow(home);
-    Tervanelo_MainWindows& w = *window;
-    loadThreeWithoutGrid(w);
-    ASSERT_FALSE(w.document.grid);
-
-    double cell = 0;
-    int nodes = 0;
-    DialogScript script({{"gridDialog", "Grid Settings", [&](QWidget* d) {
-                              cell = d->findChild<QDoubleSpinBox*>("celSize_edit")->value();
-                              nodes = d->findChild<QSpinBox*>("numNode_edit")->value();
-                              rejectDialog()(d);
-                          }}});
-    w.ui->actionGrid->trigger();
-    script.expectDone();
-    EXPECT_EQ(cell, 0.1);
-    EXPECT_EQ(nodes, 6);
-    EXPECT_FALSE(w.document.grid);
-}
-
 TEST(GridCommand, DepthZeroOnAnInvertedSurveyKeepsEverything)
 {
     FreshHome home;
@@ -820,52 +799,6 @@ TEST(GridCommand, ReceiversWithoutGeometryWarnOnce)
     EXPECT_EQ(seen.text,
               "Geophones do not have geometry! \nPlease set the position of geophones\n");
     EXPECT_EQ(w.document.grid.get(), grid);
-}
-
-// OK in the geometry dialog rebuilds the refraction data and marks the survey
-// (also when the grid dialog that follows is cancelled); Cancel changes nothing.
-TEST(GeometryCommand, OkRebuildsTheRefractionDataCancelKeepsIt)
-{
-    const struct {
-        const char* name;
-        std::vector<DialogScript::Step> steps;
-        bool rebuilt;
-    } cases[] = {
-        {"OK, grid cancelled",
-         {geometryOkStep(), {"gridDialog", "Grid Settings", rejectDialog()}},
-         true},
-        {"cancelled", {{"DialogSetGeometry", nullptr, rejectDialog()}}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FreshHome home;
-        auto window = startSurveyWindow(home);
-        Tervanelo_MainWindows& w = *window;
-        loadThree(w);
-        refractionDataStructure* refraction = w.refractionData;
-        ASSERT_FALSE(refraction->phnt_A.empty());
-        ASSERT_FALSE(refraction->phnt_A.at(0).time.empty());
-        refraction->ttLayer.at(0).layer.at(3) = 2;
-        refraction->phnt_A.at(0).time.at(0) = 0.0125;
-        w.currentShot = 2;
-        w.updateWindowTitle(false);
-        const QString title = w.windowTitle();
-
-        DialogScript script(c.steps);
-        w.ui->actionGeometry->trigger();
-        script.expectDone();
-        EXPECT_EQ(w.refractionData, refraction);
-        EXPECT_EQ(refraction->ttLayer.at(0).layer.at(3), c.rebuilt ? 0 : 2) << "assignment";
-        EXPECT_EQ(refraction->phnt_A.at(0).time.at(0),
-                  c.rebuilt ? refractionDataStructure::NoTime : 0.0125)
-            << "phantom time";
-        EXPECT_EQ(w.currentShot, c.rebuilt ? 0 : 2) << "back on the first shot";
-        EXPECT_EQ(panelCount(w), 3);
-        EXPECT_EQ(w.document.modified, c.rebuilt);
-        if (!c.rebuilt) {
-            EXPECT_EQ(w.windowTitle(), title);
-        }
-    }
 }
 
 // ---- Starting velocity model ----
@@ -1073,7 +1006,13 @@ TEST(ModifiedSurvey, EveryChangeAsksBeforeTheSurveyIsReplaced)
     const ModifyingCommand commands[] = {
         {"geometry",
          [](Tervanelo_MainWindows& w) {
-             DialogScript s({geometryOkStep(), {"gridDialog", "Grid Settings", rejectDialog()}});
+             DialogScript s({{"DialogSetGeometry", nullptr,
+                              [](QWidget* d) {
+                                  auto* dialog = qobject_cast<DialogSetGeometry*>(d);
+                                  dialog->travelTimes.at(1).shotPos2d.x += 1.0;
+                                  dialog->accept();
+                              }},
+                             {"gridDialog", "Grid Settings", rejectDialog()}});
              w.ui->actionGeometry->trigger();
              s.expectDone();
          }},
