@@ -13,6 +13,7 @@
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
 #include "setgeographydialog.h"
+#include "targetfile.h"
 #include "textexports.h"
 #include "vtkviewer.h"
 #include "waitcursor.h"
@@ -172,6 +173,11 @@ void ExportController::warnMissing(const QStringList& files) const
         warn(tr("These pictures could not be made:\n%1").arg(files.join("\n")));
 }
 
+void ExportController::showOwnerChanges() const
+{
+    ctx.host.prompts->ownerChanges(ctx.host.window, takeOwnerChanges());
+}
+
 QString ExportController::saveFileName(const QString& caption, const QString& filter,
                                        const QString& suffix)
 {
@@ -243,6 +249,7 @@ void ExportController::exportKml(const KmlExport& kml)
                  .arg(code));
     else if (result != TextExportResult::Ok)
         warnNotWritten(path, reason);
+    showOwnerChanges();
 }
 
 void ExportController::exportSeismicLineKml()
@@ -297,6 +304,7 @@ void ExportController::exportGriddedData()
     }
     if (result != TextExportResult::Ok)
         warnNotWritten(path, reason);
+    showOwnerChanges();
 }
 
 // ---- Pictures ----
@@ -457,6 +465,7 @@ void ExportController::exportImages()
             failed << (reason.isEmpty() ? job.file : job.file + ": " + reason);
     }
     warnMissing(failed);
+    showOwnerChanges();
 }
 
 void ExportController::screenshot()
@@ -489,6 +498,7 @@ void ExportController::screenshot()
     }
     if (!ok)
         warnNotWritten(path, reason.toStdString());
+    showOwnerChanges();
 }
 
 // ---- Reports ----
@@ -577,6 +587,7 @@ void ExportController::exportOdt()
                                   withReason(tr("Ops! Something wrong writing ODT file"), reason));
     }
     warnMissing(missing);
+    showOwnerChanges();
 }
 
 void ExportController::exportPdf()
@@ -627,6 +638,7 @@ void ExportController::exportPdf()
         ctx.host.prompts->warning(nullptr, tr("Warning"),
                                   withReason(tr("Ops! Something wrong writing PDF file"), reason));
     warnMissing(missing);
+    showOwnerChanges();
 }
 
 void ExportController::updateActions(bool loaded)

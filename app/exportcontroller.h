@@ -143,6 +143,8 @@ private:
     void warn(const QString& text) const;
     void warnNotWritten(const QString& path, const std::string& reason) const;
     void warnMissing(const QStringList& files) const;
+    // The files the command's writes could not leave with their owner.
+    void showOwnerChanges() const;
     // What tells the two KML exports apart: the save dialog's title, the log
     // line before the path, whether the grid must have cells, and the writer.
     struct KmlExport {

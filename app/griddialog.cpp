@@ -1,9 +1,48 @@
 #include "griddialog.h"
 #include "ui_griddialog.h"
 
+#include "grid.h"
+
+#include <QLocale>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+bool fits(double length, double cell, double depth, int nodes, double free)
+{
+    const GridDimensions size = gridDimensions(length, cell, depth);
+    return size.columns > 0 && size.rows > 0 &&
+           gridMemoryBytes(uint32_t(size.rows), uint32_t(size.columns), uint32_t(nodes)) <= free;
+}
+
+// The smallest cell size in hundredths of a metre (the box's step) above
+// `cell` and up to `largest` whose grid fits in `free` bytes; 0 when none
+// does. Fewer, larger cells never take more memory, so a bisection finds it.
+double smallestFittingCell(double length, double cell, double largest, double depth, int nodes,
+                           double free)
+{
+    long lo = std::lround(std::floor(cell * 100.0)) + 1;
+    long hi = std::lround(std::floor(largest * 100.0 + 1e-6));
+    if (lo > hi || !fits(length, hi / 100.0, depth, nodes, free))
+        return 0.0;
+    while (lo < hi) {
+        const long mid = lo + (hi - lo) / 2;
+        if (fits(length, mid / 100.0, depth, nodes, free))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return hi / 100.0;
+}
+
+QString dataSize(double bytes)
+{
+    return QLocale().formattedDataSize(qint64(std::min(bytes, 9e18)), 1, QLocale::DataSizeSIFormat);
+}
+} // namespace
 
 GridDimensions gridDimensions(double length, double cellSize, double depth)
 {
@@ -16,7 +55,8 @@ GridDimensions gridDimensions(double length, double cellSize, double depth)
     return {count(std::ceil(length / cellSize - 1e-9)), count(std::round(depth / cellSize))};
 }
 
-gridDialog::gridDialog(QWidget* parent) : QDialog(parent), ui(new Ui::gridDialog)
+gridDialog::gridDialog(QWidget* parent)
+    : QDialog(parent), ui(new Ui::gridDialog), freeMemory([] { return availableMemory(); })
 {
     ui->setupUi(this);
 }
@@ -38,6 +78,34 @@ void gridDialog::init(double length, double cellSize, int nodes)
     ui->maxProf_edit->setValue(length * 0.5);
 }
 
+void gridDialog::setFreeMemory(std::function<double()> measure)
+{
+    if (measure)
+        freeMemory = std::move(measure);
+}
+
+void gridDialog::refuseForMemory(const GridDimensions& size, int nodes, double needed, double free)
+{
+    const double depth = ui->maxProf_edit->value();
+    // The largest cell that still leaves the grid a row.
+    const double largest = std::min(ui->celSize_edit->maximum(), 2.0 * depth);
+    const double cell =
+        smallestFittingCell(length, ui->celSize_edit->value(), largest, depth, nodes, free);
+    QString text = tr("A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 of "
+                      "memory, but only %5 is free.")
+                       .arg(size.columns)
+                       .arg(size.rows)
+                       .arg(nodes)
+                       .arg(dataSize(needed), dataSize(free));
+    text += "\n\n";
+    if (cell > 0.0)
+        text +=
+            tr("The smallest cell size that fits is %1 m.").arg(QLocale().toString(cell, 'f', 2));
+    else
+        text += tr("No cell size fits: lower the max depth or the number of nodes per cell side.");
+    QMessageBox::warning(this, tr("Not enough memory"), text);
+}
+
 void gridDialog::on_buttonBox_accepted()
 {
     const double cell = ui->celSize_edit->value();
@@ -53,6 +121,15 @@ void gridDialog::on_buttonBox_accepted()
         QMessageBox::warning(this, tr("Invalid parameter"),
                              tr("With this cell size the grid has no rows: the max depth must be "
                                 "at least half a cell."));
+        return;
+    }
+    // Refused before anything is built: a grid that does not fit would
+    // take the machine's memory and leave the window without an answer.
+    const double needed =
+        gridMemoryBytes(uint32_t(size.rows), uint32_t(size.columns), uint32_t(nodes));
+    const double free = freeMemory();
+    if (needed > free) {
+        refuseForMemory(size, nodes, needed, free);
         return;
     }
     if (nodes > 15)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace Ui
 {
 class gridDialog;
@@ -32,6 +34,8 @@ public:
     // Shows the profile length and proposes the cell size, the nodes and half
     // the length as depth (each spin box clamps to its own minimum).
     void init(double length, double cellSize, int nodes);
+    // What OK measures the grid against, in bytes; availableMemory() unless set.
+    void setFreeMemory(std::function<double()> measure);
 
     // Read after an accepted exec().
     double cellSize = 0.0;
@@ -39,11 +43,17 @@ public:
     double nodesPerSide = 0.0;
 
 private slots:
-    // OK: a depth of 0.0 or a grid without rows or columns is refused with a
-    // warning and the dialog stays open; otherwise the values are stored.
+    // OK: a depth of 0.0, a grid without rows or columns, or a grid whose
+    // memory (gridMemoryBytes) exceeds the free memory is refused with a
+    // warning, the last one naming the estimate and the smallest cell size
+    // that fits, and the dialog stays open; otherwise the values are stored.
     void on_buttonBox_accepted();
 
 private:
+    // The box of a grid too large for the free memory.
+    void refuseForMemory(const GridDimensions& size, int nodes, double needed, double free);
+
     Ui::gridDialog* ui;
     double length = 0.0;
+    std::function<double()> freeMemory;
 };

@@ -10,6 +10,7 @@
 #include "sectiondisplay.h"
 #include "setprojecttitle.h"
 #include "surveycommands.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "tracedisplay.h"
 #include "waitcursor.h"
@@ -115,6 +116,7 @@ bool ProjectCommands::saveAs()
     } else {
         showSaveFailure(*host.prompts, name, lastSaveFailure);
     }
+    host.prompts->ownerChanges(host.window, takeOwnerChanges());
     return saved;
 }
 
@@ -129,6 +131,7 @@ void ProjectCommands::save()
         host.updateWindowTitle(false);
     else
         showSaveFailure(*host.prompts, QString::fromStdString(state.projectFile), lastSaveFailure);
+    host.prompts->ownerChanges(host.window, takeOwnerChanges());
 }
 
 void ProjectCommands::load()
@@ -250,12 +253,13 @@ void ProjectCommands::setTitle()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The title is saved with the project.
-    if (dialog.title != document.title) {
-        document.title = dialog.title;
-        host.setModified(true);
-    }
-    if (traces.currentTab() == 2)
-        section.redraw();
+    if (dialog.title == document.title)
+        return;
+    document.title = dialog.title;
+    host.setModified(true);
+    // The section's scene holds its title line: rebuilt now, it shows the new
+    // title whichever tab is in front, and when the section tab comes later.
+    section.redraw();
 }
 
 void ProjectCommands::updateActions(bool loaded)

@@ -4,6 +4,7 @@
 #include "logger.h"
 #include "settingdialog.h"
 #include "settings.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "tracedisplay.h"
 #include "windowhost.h"
@@ -110,6 +111,7 @@ void SettingsCommands::storeChosen()
         host.prompts->warning(&window, WindowTexts::tr("Warning"),
                               WindowTexts::tr("The settings could not be saved:") + "\n" +
                                   QString::fromStdString(reason));
+    host.prompts->ownerChanges(&window, takeOwnerChanges());
 }
 
 void SettingsCommands::runFirstRunDialog()

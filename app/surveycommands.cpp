@@ -12,6 +12,7 @@
 #include "runtomography_dialog.h"
 #include "sectiondisplay.h"
 #include "select_speed_dialog.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "tracedisplay.h"
 #include "traveltimeexport.h"
@@ -81,6 +82,62 @@ QString unreadableReason(const SeismicFileReport& report)
 QString fileName(const SeismicFileReport& report)
 {
     return QDir::toNativeSeparators(QString::fromStdString(report.path));
+}
+
+bool samePoint(const Point2D& a, const Point2D& b)
+{
+    return a.x == b.x && a.z == b.z;
+}
+
+bool sameSpreads(const std::vector<std::vector<Point2D>>& a,
+                 const std::vector<std::vector<Point2D>>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(), samePoint);
+    });
+}
+
+bool sameShots(const std::vector<TravelTime>& a, const std::vector<TravelTime>& b)
+{
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const TravelTime& p, const TravelTime& q) {
+            return p.indexStesa == q.indexStesa && p.traceSetID == q.traceSetID &&
+                   samePoint(p.shotPos2d, q.shotPos2d) && p.ttMisurati == q.ttMisurati;
+        });
+}
+
+// The geometry dialog can only drop trace sets, so their files tell them apart.
+bool sameTraceSets(const std::vector<TraceSet>& a, const std::vector<TraceSet>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TraceSet& p, const TraceSet& q) {
+                          return p.fileName == q.fileName && p.fileNameDX == q.fileNameDX &&
+                                 p.fileNameSX == q.fileNameSX && p.traces.size() == q.traces.size();
+                      });
+}
+
+bool sameGeometry(const DialogSetGeometry& dialog, const TomoDocument& document)
+{
+    return sameSpreads(dialog.spreads, document.goephonesStringSet) &&
+           sameShots(dialog.travelTimes, document.ttArray) &&
+           sameTraceSets(dialog.traceSets, document.traceSets);
+}
+
+// Work of the user's or of the analysis that a reset would lose: a layer
+// assigned, a shot left out, or results of a build.
+bool holdsRefractionWork(const refractionDataStructure& data)
+{
+    for (const refractionDataStructure::layerStruct& shot : data.ttLayer)
+        if (!shot.enabled ||
+            std::any_of(shot.layer.begin(), shot.layer.end(), [](int32_t l) { return l != 0; }))
+            return true;
+    const refractionDataStructure::processingData& results = data.refractData;
+    if (!results.v2.empty() || !results.v3.empty())
+        return true;
+    for (const auto& c : results.cData)
+        if (!c.z.empty() || !c.tG.empty() || !c.tV.empty())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -303,10 +360,11 @@ void SurveyCommands::importTravelTimes()
 
 // ---- Geometry and grid ----
 
-Grid* SurveyCommands::generateGrid(bool askGeometry, bool* geometryTaken)
+Grid* SurveyCommands::generateGrid(bool askGeometry, GridStep* step)
 {
-    if (geometryTaken)
-        *geometryTaken = false;
+    GridStep unused;
+    GridStep& done = step ? *step : unused;
+    done = GridStep();
     for (;;) {
         if (askGeometry) {
             DialogSetGeometry geometry(document.goephonesStringSet, document.ttArray,
@@ -314,13 +372,18 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, bool* geometryTaken)
             geometry.fillGeometryLists();
             if (geometry.exec() != QDialog::Accepted)
                 return document.grid.get();
-            document.goephonesStringSet = std::move(geometry.spreads);
-            document.traceSets = std::move(geometry.traceSets);
-            document.ttArray = std::move(geometry.travelTimes);
-            if (geometryTaken)
-                *geometryTaken = true;
-            // Even when no new grid follows, the survey has changed.
-            host.setModified(true);
+            // OK on the geometry as it was changes nothing, so nothing the
+            // refraction analysis holds need go.
+            if (!sameGeometry(geometry, document)) {
+                if (!mayResetRefraction())
+                    return document.grid.get();
+                document.goephonesStringSet = std::move(geometry.spreads);
+                document.traceSets = std::move(geometry.traceSets);
+                document.ttArray = std::move(geometry.travelTimes);
+                done.geometryChanged = true;
+                // Even when no new grid follows, the survey has changed.
+                host.setModified(true);
+            }
         }
         if (receiversSpreadOut(document))
             break;
@@ -333,7 +396,6 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, bool* geometryTaken)
     }
 
     const Grid* current = document.grid.get();
-    const double currentCell = current ? current->aLato : 0.0;
     const int currentNodes = current ? int(current->nV) : 0;
     // The profile step rewrites the points and the shift the current grid was
     // built on: put them back when no new grid comes of it.
@@ -347,11 +409,17 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, bool* geometryTaken)
     };
 
     document.clearTopographyPoints();
+    const size_t proposals = document.cellSizes.size();
     double length = document.prepareProfile();
+    // One proposal wherever the dialog opens: the grid in use, or else a
+    // quarter of the receiver spacing of the geometry as it is now.
+    double proposal = 0.5;
+    if (current)
+        proposal = current->aLato;
+    else if (document.cellSizes.size() > proposals)
+        proposal = document.cellSizes.back();
     gridDialog dialog;
-    double proposal = currentCell;
-    if (askGeometry)
-        proposal = document.cellSizes.empty() ? 0.5 : document.cellSizes.front();
+    dialog.setFreeMemory(host.freeMemory);
     dialog.init(length, proposal, currentNodes);
     if (dialog.exec() != QDialog::Accepted) {
         restoreProfile();
@@ -380,27 +448,46 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, bool* geometryTaken)
     document.velocityLayers.clear();
     discardInversionResults(document);
     host.setModified(true);
+    done.gridBuilt = true;
     return document.grid.get();
+}
+
+bool SurveyCommands::mayResetRefraction()
+{
+    if (!state.refractionData || !holdsRefractionWork(*state.refractionData))
+        return true;
+    const PromptMessage question{
+        QMessageBox::Warning,
+        WindowTexts::tr("Warning"),
+        WindowTexts::tr("The layer assignments of the refraction analysis will be reset"),
+        WindowTexts::tr("The refraction results go with them. Apply the new geometry?"),
+        QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No};
+    return host.prompts->message(host.window, question) == QMessageBox::Yes;
 }
 
 void SurveyCommands::editGeometry()
 {
-    // Cancel leaves the survey as it was: rebuilding the refraction data
-    // would wipe its layer assignments for nothing.
-    bool geometryTaken = false;
-    generateGrid(true, &geometryTaken);
-    if (!geometryTaken)
+    GridStep step;
+    generateGrid(true, &step);
+    if (step.geometryChanged && state.refractionData) {
+        // The assignments and the results belong to the old stations: both
+        // go, and the refractor drawn from them with them (the action states
+        // below).
+        state.refractionData->initFromDocument();
+        state.refractionData->refractData = refractionDataStructure::processingData();
+    }
+    if (!step.geometryChanged && !step.gridBuilt)
         return;
-    // A new grid drops the results, and their actions with them.
+    // A new grid drops the results, and their actions with them; the
+    // refraction display follows its data.
     refreshSurveyActions();
     // The dialog may have removed shots: one panel per remaining set.
-    if (!document.traceSets.empty()) {
+    if (step.geometryChanged && !document.traceSets.empty()) {
         traces.createPanels();
         traces.applySettings();
     }
     traces.showFirstShot(true);
-    if (state.refractionData)
-        state.refractionData->resetFromDocument();
     traces.redrawTravelTimes();
     host.setModified(true);
 }
@@ -409,13 +496,17 @@ void SurveyCommands::editGrid()
 {
     try {
         logger->writeLog("Setting Grid ... ", 0);
-        generateGrid(false);
-        refreshSurveyActions();
-        traces.showFirstShot();
-        traces.redrawTravelTimes();
-        host.setModified(true);
+        GridStep step;
+        generateGrid(false, &step);
+        if (step.gridBuilt) {
+            refreshSurveyActions();
+            traces.showFirstShot();
+            traces.redrawTravelTimes();
+            host.setModified(true);
+        }
         logger->writeLog("Setting Grid ... COMPLETED. ", 0);
-        document.resetInfoDensity();
+        if (step.gridBuilt)
+            document.resetInfoDensity();
         logger->writeLog("Setting info layer ... COMPLETED. ", 0);
     } catch (const std::exception&) {
         logger->writeLog("Setting Grid ... FAILED. ", 1);
@@ -572,6 +663,7 @@ void SurveyCommands::exportTravelTimes()
                                       .arg(QDir::toNativeSeparators(path)) +
                                   "\n" + QString::fromStdString(reason));
     }
+    host.prompts->ownerChanges(host.window, takeOwnerChanges());
 }
 
 void SurveyCommands::updateActions(bool loaded)

@@ -64,12 +64,31 @@ public:
     // The box of the readers' notes on the files read, when there are any.
     void showReaderNotes(const QString& notes);
     void importTravelTimes();
+    // What a run of the grid step changed.
+    struct GridStep {
+        // The geometry dialog's lists replaced the document's: OK with a
+        // change, and the reset of the refraction work, when there was
+        // any, agreed to.
+        bool geometryChanged = false;
+        // A new grid replaced the old one.
+        bool gridBuilt = false;
+    };
     // The geometry dialog (askGeometry), the geometry check, the grid dialog
-    // and the grid. A grid that cannot be built leaves the old one in place.
-    // Returns the document's grid; *geometryTaken tells whether the geometry
-    // dialog was answered with OK at least once.
-    Grid* generateGrid(bool askGeometry, bool* geometryTaken = nullptr);
+    // and the grid. The geometry dialog's OK takes its lists only when they
+    // differ from the document's; when they do and the refraction data hold
+    // assignments or results, the user is asked first, and No ends the step
+    // as Cancel does. The grid dialog proposes the current grid's cell size,
+    // or a quarter of the receiver spacing when there is no grid, and refuses
+    // a grid larger than host.freeMemory(). A grid that cannot be built leaves
+    // the old one in place. Returns the document's grid; *step says what
+    // changed.
+    Grid* generateGrid(bool askGeometry, GridStep* step = nullptr);
+    // Geometry: the grid step with the geometry dialog. A changed geometry
+    // resets the refraction data, their results and the section's refractor
+    // with them; an unchanged one keeps them.
     void editGeometry();
+    // Grid: the grid step without the geometry dialog. Cancel changes
+    // nothing, the modified mark and the shot on show included.
     void editGrid();
     void defineModel();
     void runInversion();
@@ -86,6 +105,10 @@ public:
     void refreshSurveyActions();
 
 private:
+    // Whether the user lets the refraction data go: true at once when they
+    // hold no assignment and no result.
+    bool mayResetRefraction();
+
     Actions acts;
     SurveyState state;
     TomoDocument& document;

@@ -8,6 +8,7 @@
 #include "dialogscreenfit.h"
 #include "dropdowntoolbutton.h"
 #include "exportcontroller.h"
+#include "grid.h"
 #include "helpcommands.h"
 #include "history.h"
 #include "initresources.h"
@@ -155,6 +156,7 @@ void Tervanelo_MainWindows::createControllers()
                 &ProgressTomography_Dialog::stopped, this, &Tervanelo_MainWindows::on_tomo_stopped);
     };
     host.showError = [this](const std::exception& e) { showCommandError(e); };
+    host.freeMemory = [] { return availableMemory(); };
 
     SectionDisplay::State section{paletteList,
                                   paletteWidget,
@@ -318,8 +320,10 @@ void Tervanelo_MainWindows::setModified(bool b)
 void Tervanelo_MainWindows::on_actionExit_triggered()
 {
     logCommand(__func__);
-    // Deliberately no question about unsaved changes: Exit quits at once.
-    QCoreApplication::quit();
+    // The close button's way out, question included: unsaved work is never
+    // dropped without asking. Once the window has closed, the application
+    // ends its loop with its last window.
+    close();
 }
 
 // ---- Survey ----

@@ -79,9 +79,9 @@ public:
     void fitPaletteToVelocities() { sectionDisplay->fitPaletteToVelocities(); }
     bool loadTraces_PWave() { return surveyCommands->loadShots(); }
     void createTraceWidgets() { traceDisplay->createPanels(); }
-    Grid* generateGridChecked(bool askGeometry, bool* geometryTaken = nullptr)
+    Grid* generateGridChecked(bool askGeometry, SurveyCommands::GridStep* step = nullptr)
     {
-        return surveyCommands->generateGrid(askGeometry, geometryTaken);
+        return surveyCommands->generateGrid(askGeometry, step);
     }
     // The export commands; tests replace its section renderer.
     ExportController& exportController() { return *exports; }

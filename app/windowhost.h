@@ -40,6 +40,9 @@ struct WindowHost {
     std::function<void(QObject* progress)> connectStop;
     // An exception that escaped a command, in an "Error occured" box.
     std::function<void(const std::exception&)> showError;
+    // The memory a new grid may take, in bytes: the machine's free memory
+    // (availableMemory); tests set a limit of their own.
+    std::function<double()> freeMemory;
 };
 
 // The survey members of the window that the survey and project commands

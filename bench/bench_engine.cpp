@@ -378,8 +378,10 @@ void BM_LaneRun(benchmark::State& state)
     std::cout.clear();
     state.counters["threads"] = threads;
     state.counters["load1"] = loadAverage();
-    state.counters["run_us"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+    // Seconds per run, shown with its unit ("5.6us"); a value scaled to
+    // microseconds would be shown as seconds.
+    state.counters["run"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -44,6 +44,9 @@ struct Target {
     std::string headerName;
     std::string outputName;
     std::vector<std::string> inputs;
+    // False when the text header goes with a folder removed at the end: it
+    // is then not among the files the user is told were written.
+    bool headerStays = true;
 };
 
 // The samples of header row r, which asks for n of them.
@@ -65,7 +68,8 @@ std::string number(uint64_t value)
 
 std::string textHeader(const std::vector<HeaderRow>& rows)
 {
-    std::string text = "TRACE_SORT   AS_ACQUIRED\n"
+    std::string text = std::string(TextHeaderFirstLine) +
+                       "\n"
                        "UNITS\t\tMETERS\n"
                        "\n"
                        "                  Time    Sample\n"
@@ -185,6 +189,7 @@ bool convertThroughHeader(const Target& target, const std::vector<HeaderRow>& ro
     std::string why;
     if (!writeWholeFile(target.outputName, seg2, &why))
         return !fail(report, why);
+    report.written.push_back(target.outputName);
     const auto note = [&report](const std::string& text) {
         report.notes.push_back(text);
         std::cerr << text << '\n';
@@ -193,6 +198,8 @@ bool convertThroughHeader(const Target& target, const std::vector<HeaderRow>& ro
     // stands without it.
     if (!writeWholeFile(target.headerName, header, &why))
         note("the text header was not written: " + why);
+    else if (target.headerStays)
+        report.written.push_back(target.headerName);
     for (const auto& [delay, traces] : positiveDelays)
         note(positiveDelayNote(delay, traces));
     return true;
@@ -242,10 +249,21 @@ private:
 };
 
 // The folder of a Dolang conversion's text headers: new, in the temporary
-// folder, made when first needed.
+// folder, made when first needed, and removed with them at the end, since no
+// user looks for them there.
 class ListingFolder
 {
 public:
+    ListingFolder() = default;
+    ListingFolder(const ListingFolder&) = delete;
+    ListingFolder& operator=(const ListingFolder&) = delete;
+    ~ListingFolder()
+    {
+        std::error_code ec;
+        if (!folder.empty())
+            fs::remove_all(folder, ec);
+    }
+
     // Throws with the reason when it cannot be made.
     const std::string& path()
     {
@@ -271,6 +289,27 @@ private:
 
 enum class Component { Written, MissingMain, Failed };
 
+const char* const DolangComponents[] = {"ADT", "CDT", "RDT"};
+
+std::string dolangOutput(const std::string& base, const std::string& extension)
+{
+    return base + "_" + extension + "_dolang.seg2";
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool isOwnTextHeader(const std::string& path)
+{
+    const std::string first = std::string(TextHeaderFirstLine) + '\n';
+    std::ifstream in(path, std::ios::binary);
+    std::string start(first.size(), '\0');
+    return in.read(&start[0], std::streamsize(start.size())) && start == first;
+}
+
 Component convertDolangComponent(const std::string& base, const std::string& extension,
                                  ListingFolder& listings, ConversionReport& report)
 {
@@ -285,7 +324,7 @@ Component convertDolangComponent(const std::string& base, const std::string& ext
         fail(report, mainName + " cannot be opened");
         return Component::MissingMain;
     }
-    Target target{"", base + "_" + extension + "_dolang.seg2", {mainName}};
+    Target target{"", dolangOutput(base, extension), {mainName}, false};
     int64_t channels = 0, delay = 0, samples = 0, rate = 0;
     std::vector<float> all;
     try {
@@ -342,6 +381,31 @@ Component convertDolangComponent(const std::string& base, const std::string& ext
 }
 
 } // namespace
+
+const char* const TextHeaderFirstLine = "TRACE_SORT   AS_ACQUIRED";
+
+std::vector<std::string> suFilesToReplace(const std::string& path)
+{
+    const std::string base = pathWithoutSuffix(path);
+    std::vector<std::string> files;
+    if (isRegularFile(base + ".seg2"))
+        files.push_back(base + ".seg2");
+    if (isRegularFile(base + "_tmp") && !isOwnTextHeader(base + "_tmp"))
+        files.push_back(base + "_tmp");
+    return files;
+}
+
+std::vector<std::string> dolangFilesToReplace(const std::string& base)
+{
+    std::vector<std::string> files;
+    for (const char* extension : DolangComponents) {
+        if (!isRegularFile(base + "." + extension))
+            break;
+        if (const std::string output = dolangOutput(base, extension); isRegularFile(output))
+            files.push_back(output);
+    }
+    return files;
+}
 
 std::string pathWithoutSuffix(const std::string& path)
 {
@@ -411,9 +475,8 @@ int convertSu(const std::string& path, ConversionReport& report)
 int convertDolang(const std::string& base, ConversionReport& report)
 {
     ListingFolder listings;
-    const char* components[] = {"ADT", "CDT", "RDT"};
     for (int i = 0; i < 3; ++i) {
-        switch (convertDolangComponent(base, components[i], listings, report)) {
+        switch (convertDolangComponent(base, DolangComponents[i], listings, report)) {
         case Component::Written:
             break;
         case Component::MissingMain:

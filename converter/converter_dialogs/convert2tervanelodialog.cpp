@@ -187,19 +187,44 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertSeismic()
     inputPath = localPath(ui->inputSeismicEdit->text());
     const bool su = sameFilter(seismicInput.filter, SeismicUnixFilter);
     if (!su && !sameFilter(seismicInput.filter, DolangFilter))
-        return {Outcome::NotRecognized, {}, {}};
+        return {Outcome::NotRecognized, {}, {}, {}};
     // Named as given: a Dolang record is read from the files beside it.
     if (const std::string problem = inputProblem(inputPath); !problem.empty())
         return statusOutcome(1, inputPath + ": " + problem);
+    // The page has no output field: the user never named these files.
+    const std::string base = pathWithoutSuffix(inputPath);
+    if (!mayReplace(su ? suFilesToReplace(inputPath) : dolangFilesToReplace(base)))
+        return {Outcome::Cancelled, {}, {}, {}};
     ConversionReport report;
     int status;
     if (su)
         status = convertSuToSeg2(inputPath, &report);
     else
-        status = convertDolangToSeg2(pathWithoutSuffix(inputPath), &report);
+        status = convertDolangToSeg2(base, &report);
     Outcome outcome = statusOutcome(status, report.reason);
     outcome.notes = report.notes;
+    outcome.written = report.written;
     return outcome;
+}
+
+bool Convert2TervaneloDialog::mayReplace(const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return true;
+    QString text =
+        files.size() == 1
+            ? QStringLiteral("This file already exists. Do you want to replace it?\n")
+            : QStringLiteral("These files already exist. Do you want to replace them?\n");
+    for (const std::string& file : files)
+        text += '\n' + QFile::decodeName(file.c_str());
+    const QMessageBox::StandardButton answer =
+        prompts->message(this, {QMessageBox::Question,
+                                QStringLiteral("Confirm file replace"),
+                                text,
+                                {},
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No});
+    return answer == QMessageBox::Yes;
 }
 
 Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertStructured()
@@ -219,7 +244,7 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertStructured()
     else if (sameFilter(filter, SeisImagerFilter))
         status = convertSeisImagerToOtte(inputPath, outputPath, &reason, &notes);
     else
-        return {Outcome::NotRecognized, {}, {}};
+        return {Outcome::NotRecognized, {}, {}, {}};
     Outcome outcome = statusOutcome(status, reason);
     outcome.notes = notes;
     return outcome;
@@ -228,13 +253,13 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertStructured()
 Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertGeneric()
 {
     if (!sameFilter(genericInput.filter, GenericFilter) || genericInput.files.empty())
-        return {Outcome::NotRecognized, {}, {}};
+        return {Outcome::NotRecognized, {}, {}, {}};
     std::vector<double> shotX, shotZ;
     double x = 0.0, z = 0.0;
     for (const std::string& file : genericInput.files) {
         // A cancelled position cancels the conversion.
         if (!prompts->shotPosition(file, x, z))
-            return {Outcome::Cancelled, {}, {}};
+            return {Outcome::Cancelled, {}, {}, {}};
         shotX.push_back(x);
         shotZ.push_back(z);
     }
@@ -261,15 +286,21 @@ void Convert2TervaneloDialog::on_convertButton_clicked()
             outcome = convertGeneric();
     } catch (const std::exception& e) {
         std::cerr << "Something went wrong\n" << e.what() << '\n';
-        outcome = {Outcome::Failed, e.what(), {}};
+        outcome = {Outcome::Failed, e.what(), {}, {}};
     }
+    // Where the conversion wrote, also when it stopped half-way: the seismic
+    // page writes files the user never named.
+    QString written;
+    for (const std::string& file : outcome.written)
+        written += QStringLiteral("\nWritten: ") + QFile::decodeName(file.c_str());
     switch (outcome.kind) {
     case Outcome::Done:
         if (outcome.notes.empty()) {
-            prompts->information(this, QStringLiteral("Info"), QStringLiteral("Conversion done"));
+            prompts->information(this, QStringLiteral("Info"),
+                                 QStringLiteral("Conversion done") + written);
         } else {
             // Written, but not everything came through as it was: say what.
-            QString text = QStringLiteral("Conversion done");
+            QString text = QStringLiteral("Conversion done") + written;
             for (const std::string& note : outcome.notes)
                 text += '\n' + QString::fromStdString(note);
             prompts->warning(this, QStringLiteral("Warning"), text);
@@ -280,7 +311,7 @@ void Convert2TervaneloDialog::on_convertButton_clicked()
         if (reason.isEmpty())
             reason = QStringLiteral("no reason was given");
         prompts->warning(this, QStringLiteral("Warning"),
-                         QStringLiteral("Ops... Conversion not completed\n") + reason);
+                         QStringLiteral("Ops... Conversion not completed\n") + reason + written);
         break;
     }
     case Outcome::NotRecognized:

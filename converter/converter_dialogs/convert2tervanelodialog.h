@@ -56,11 +56,15 @@ private:
     // What a conversion came to, and what the box says of it.
     struct Outcome {
         enum Kind { Done, Failed, NotRecognized, Cancelled } kind = Done;
-        std::string reason;             // Failed: one line
-        std::vector<std::string> notes; // Done: what the output lost or gives otherwise
+        std::string reason;               // Failed: one line
+        std::vector<std::string> notes;   // Done: what the output lost or gives otherwise
+        std::vector<std::string> written; // the files written, named in the box before the notes
     };
     static Outcome statusOutcome(int status, const std::string& reason);
     Outcome convertSeismic();
+    // Asks once whether the existing files may be replaced; true when there
+    // are none or the user says yes.
+    bool mayReplace(const std::vector<std::string>& files);
     Outcome convertStructured();
     Outcome convertGeneric();
     void browseInputFiles(InputChoice& choice, const QString& filters, const QString& defaultFilter,

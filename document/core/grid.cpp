@@ -25,30 +25,6 @@ void reportFailure(const std::string& why)
     std::cerr << why << " : Error creating the grid " << std::endl;
 }
 
-// Memory the process may still take, in bytes: what the kernel calls
-// available, capped by an address-space limit when one is set.
-double availableMemory()
-{
-    double bytes = 0.0;
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    double kb = 0.0;
-    std::string unit;
-    // The kernel's own table of plain integers, not a user's number field.
-    while (meminfo >> key >> kb >> unit) {
-        if (key == "MemAvailable:") {
-            bytes = kb * 1024.0;
-            break;
-        }
-    }
-    if (bytes <= 0.0)
-        bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        bytes = std::min(bytes, static_cast<double>(limit.rlim_cur));
-    return bytes;
-}
-
 // The smallest positive and the largest of the weights added.
 struct WeightExtremes {
     double smallest = INFINITY;
@@ -86,6 +62,42 @@ double builtInVelocity(double depth)
 }
 
 } // namespace
+
+double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
+{
+    // In floating point: the exact 64-bit products may overflow.
+    const double n = nodesPerSide;
+    const double h = (n - 1.0) * columns + 1.0;
+    const double v = (n - 2.0) * (double(columns) + 1.0);
+    const double nodeCount = h * (double(rows) + 1.0) + v * rows;
+    const double cellCount = double(rows) * columns;
+    const double edgeCount = cellCount * (12.0 * n * n - 24.0 * n + 8.0);
+    return nodeCount * (sizeof(GridNode) + sizeof(uint64_t) + sizeof(size_t)) +
+           edgeCount * (sizeof(int32_t) + 2 * sizeof(double) + sizeof(uint32_t)) +
+           cellCount * (sizeof(GridCell) + (4.0 * n - 4.0) * sizeof(GridNode*) + sizeof(double));
+}
+
+double availableMemory()
+{
+    double bytes = 0.0;
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    double kb = 0.0;
+    std::string unit;
+    // The kernel's own table of plain integers, not a user's number field.
+    while (meminfo >> key >> kb >> unit) {
+        if (key == "MemAvailable:") {
+            bytes = kb * 1024.0;
+            break;
+        }
+    }
+    if (bytes <= 0.0)
+        bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        bytes = std::min(bytes, static_cast<double>(limit.rlim_cur));
+    return bytes;
+}
 
 void* allocateGraphMemory(size_t bytes)
 {
@@ -204,11 +216,8 @@ bool Grid::allocate(uint32_t rows, uint32_t columns, uint32_t nodesPerSide, doub
         return false;
     }
     const double n = nodesPerSide;
-    const double cellCount = double(rows) * columns;
-    const double edgeCount = cellCount * (12.0 * n * n - 24.0 * n + 8.0);
-    const double bytes = nodeCount * (sizeof(GridNode) + sizeof(uint64_t) + sizeof(size_t)) +
-                         edgeCount * (sizeof(int32_t) + 2 * sizeof(double) + sizeof(uint32_t)) +
-                         cellCount * (sizeof(GridCell) + (4.0 * n - 4.0) * sizeof(GridNode*));
+    const double edgeCount = double(rows) * columns * (12.0 * n * n - 24.0 * n + 8.0);
+    const double bytes = gridMemoryBytes(rows, columns, nodesPerSide);
     if (bytes > availableMemory()) {
         reportFailure("a grid of " + std::to_string(bytes / 1e6) + " MB does not fit in memory");
         return false;

@@ -52,6 +52,17 @@ class CubicSpline;
 void* allocateGraphMemory(size_t bytes);
 void releaseGraphMemory(void* memory) noexcept;
 
+// Bytes a grid of rows x columns cells with nodesPerSide nodes on a side
+// takes while it is built: its nodes (with their edge offsets and the
+// construction's per-node counts), its edges at 24 bytes each and its cells
+// with their side lists, about 26 bytes per directed edge in all at 6 nodes.
+// The grid refuses to build when this exceeds availableMemory().
+double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide);
+// Memory the process may still take, in bytes: the kernel's MemAvailable
+// (all physical memory when the kernel gives none), capped by an
+// address-space limit when one is set.
+double availableMemory();
+
 template <typename T> struct GraphAllocator {
     using value_type = T;
     GraphAllocator() = default;

@@ -1,12 +1,16 @@
 #include "targetfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <random>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,15 +30,7 @@ std::string systemReason(int error)
     return std::strerror(error);
 }
 
-// The mode a new file gets from open(2) with 0666, which mkstemp does not give.
-mode_t defaultMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const std::string& bytes, int& error)
+int writeAll(int fd, const std::string& bytes)
 {
     const char* data = bytes.data();
     size_t left = bytes.size();
@@ -43,14 +39,185 @@ bool writeAll(int fd, const std::string& bytes, int& error)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            error = errno;
-            return false;
+            return errno;
         }
         data += n;
         left -= static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
+
+// ---- Temporary files ----
+
+// Our temporaries are named "." + the target's name + this mark + six
+// letters or digits. Only files with the mark are ever removed as leftovers:
+// another program's temporary of a similar shape stays.
+const char* const temporaryMark = ".tervanelo-";
+constexpr size_t randomLength = 6;
+// A running write holds its temporary's lock, except in the moment between
+// creating and locking it; a leftover is also older than this.
+constexpr time_t leftoverAge = 60; // seconds
+
+std::string temporaryPrefix(const std::string& folder, const std::string& name)
+{
+    return (fs::path(folder) / ("." + name + temporaryMark)).string();
+}
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string randomLetters()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof letters - 2);
+    std::string text;
+    for (size_t i = 0; i < randomLength; ++i)
+        text += letters[pick(generator)];
+    return text;
+}
+
+// Calls make with fresh marked names until it succeeds (the name is
+// returned) or fails for another reason than a name already taken (empty,
+// errno set).
+template <typename Make> std::string withFreshName(const std::string& prefix, Make make)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = prefix + randomLetters();
+        if (make(candidate))
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// Removes what killed writes of name left in folder: marked temporaries
+// whose lock no running write holds and that were last changed more than a
+// minute ago. The kernel drops a lock when its holder dies.
+void removeLeftovers(const std::string& folder, const std::string& name)
+{
+    const std::string prefix = "." + name + temporaryMark;
+    const time_t now = std::time(nullptr);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() != prefix.size() + randomLength ||
+            entry.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(entry.begin() + std::ptrdiff_t(prefix.size()), entry.end(),
+                         isLetterOrDigit))
+            continue;
+        const std::string path = it->path().string();
+        struct stat seen {
+        };
+        if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) ||
+            now - seen.st_mtime <= leftoverAge)
+            continue;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {
+        };
+        if (::fstat(fd, &held) == 0 && held.st_dev == seen.st_dev && held.st_ino == seen.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+std::string descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A temporary being written. fd takes the writes; holder, a second
+// descriptor of the same open file, holds the lock until the rename, after
+// fd has been closed (its close is checked before the rename). name stays
+// empty while the file has none. What is left open or named is closed and
+// removed when the temporary goes out of scope.
+struct Temporary {
+    int fd = -1;
+    int holder = -1;
+    std::string name;
+
+    Temporary() = default;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!name.empty())
+            ::unlink(name.c_str());
+        if (holder >= 0)
+            ::close(holder);
+    }
+
+    // Closes fd; 0 or the close's errno.
+    int closeWriter()
+    {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0 ? 0 : errno;
+    }
+};
+
+// Opens a temporary for the target name in folder, created with mode (the
+// umask applies), and locks it. Without a name where the file system allows
+// it and /proc can give it one at the end; else under a fresh marked name.
+// 0 or an errno.
+int openTemporary(Temporary& t, const std::string& folder, const std::string& name, mode_t mode)
+{
+#ifdef O_TMPFILE
+    t.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (t.fd >= 0 && ::access(descriptorPath(t.fd).c_str(), F_OK) != 0)
+        t.closeWriter();
+#endif
+    if (t.fd < 0) {
+        t.name = withFreshName(temporaryPrefix(folder, name), [&](const std::string& candidate) {
+            t.fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          mode);
+            return t.fd >= 0;
+        });
+        if (t.fd < 0)
+            return errno;
+    }
+    t.holder = ::fcntl(t.fd, F_DUPFD_CLOEXEC, 0);
+    if (t.holder < 0 || ::flock(t.holder, LOCK_EX) != 0)
+        return errno;
+    return 0;
+}
+
+// Gives the temporary the target's name. linkat cannot replace a name, so an
+// unnamed temporary is first linked under a fresh marked name (the lock
+// covers it there), then renamed like a named one. 0 or an errno.
+int commitTemporary(Temporary& t, const std::string& folder, const std::string& name,
+                    const std::string& target)
+{
+    if (t.name.empty()) {
+        const std::string source = descriptorPath(t.holder);
+        t.name = withFreshName(temporaryPrefix(folder, name), [&](const std::string& candidate) {
+            return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(),
+                            AT_SYMLINK_FOLLOW) == 0;
+        });
+        if (t.name.empty())
+            return errno;
+    }
+    if (::rename(t.name.c_str(), target.c_str()) != 0)
+        return errno;
+    t.name.clear();
+    return 0;
+}
+
+// ---- Owners ----
+
+std::mutex ownerChangesMutex;
+std::vector<std::string> ownerChanges;
 
 } // namespace
 
@@ -60,12 +227,70 @@ std::string targetProblem(const std::string& path)
         return "no file name";
     std::error_code ec;
     const auto status = fs::status(path, ec); // follows links
-    if (!ec && fs::exists(status) && !fs::is_regular_file(status))
-        return path + " is not a regular file";
+    if (!ec && fs::exists(status)) {
+        if (!fs::is_regular_file(status))
+            return path + " is not a regular file";
+        // Replacing the file is no reason to write what could not be written
+        // in place: a file marked read-only, another user's file.
+        if (::access(path.c_str(), W_OK) != 0)
+            return "cannot write " + path + ": " + systemReason(errno);
+    }
     const std::string folder = folderOf(path);
     if (!fs::is_directory(folder, ec))
         return "the folder " + folder + " does not exist";
     return {};
+}
+
+std::string writtenPath(const std::string& path, std::string* reason)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)))
+        return path;
+    const fs::path resolved = fs::canonical(path, ec);
+    if (ec) {
+        if (reason)
+            *reason = path + ": " + ec.message();
+        return {};
+    }
+    return resolved.string();
+}
+
+int keepOwnerAndMode(int fd, const struct stat& older, bool* changed)
+{
+    struct stat now {
+    };
+    if (::fstat(fd, &now) != 0)
+        return errno;
+    if (now.st_uid != older.st_uid || now.st_gid != older.st_gid) {
+        // Without the right to give the file away, the group may still be
+        // one of this user's.
+        if (::fchown(fd, older.st_uid, older.st_gid) != 0 && now.st_gid != older.st_gid)
+            (void)::fchown(fd, uid_t(-1), older.st_gid);
+        if (::fstat(fd, &now) != 0)
+            return errno;
+    }
+    mode_t mode = older.st_mode & 07777;
+    if (now.st_uid != older.st_uid)
+        mode &= ~mode_t(S_ISUID);
+    if (now.st_gid != older.st_gid)
+        mode &= ~mode_t(S_ISGID);
+    if (changed)
+        *changed = now.st_uid != older.st_uid || now.st_gid != older.st_gid;
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+void noteOwnerChange(const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(ownerChangesMutex);
+    ownerChanges.push_back(path);
+}
+
+std::vector<std::string> takeOwnerChanges()
+{
+    const std::lock_guard<std::mutex> lock(ownerChangesMutex);
+    std::vector<std::string> taken;
+    taken.swap(ownerChanges);
+    return taken;
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* reason)
@@ -78,54 +303,38 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
     const std::string problem = targetProblem(path);
     if (!problem.empty())
         return fail(problem);
-
-    // A link is replaced at its target, so the link itself stays.
-    std::error_code ec;
-    std::string target = path;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        const fs::path resolved = fs::canonical(path, ec);
-        if (ec)
-            return fail(path + ": " + ec.message());
-        target = resolved.string();
-    }
+    std::string why;
+    const std::string target = writtenPath(path, &why);
+    if (target.empty())
+        return fail(why);
 
     const std::string folder = folderOf(target);
-    std::string name =
-        (fs::path(folder) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
-    std::vector<char> tmpl(name.begin(), name.end());
-    tmpl.push_back('\0');
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return fail("cannot create a file in " + folder + ": " + systemReason(errno));
-    const std::string temporary(tmpl.data());
+    const std::string name = fs::path(target).filename().string();
+    removeLeftovers(folder, name);
 
     struct stat older {
     };
-    const mode_t mode =
-        ::stat(target.c_str(), &older) == 0 ? (older.st_mode & 07777) : defaultMode();
+    const bool replacing = ::stat(target.c_str(), &older) == 0;
+    Temporary temporary;
+    // Never more open to others than the older file, not even while empty.
+    const mode_t creation = replacing ? (older.st_mode & 0666) : 0666;
+    if (const int error = openTemporary(temporary, folder, name, creation); error != 0)
+        return fail("cannot create a file in " + folder + ": " + systemReason(error));
 
-    int error = 0;
-    bool ok = writeAll(fd, bytes, error);
-    if (ok && ::fchmod(fd, mode) != 0) {
+    bool ownerChanged = false;
+    int error = replacing ? keepOwnerAndMode(temporary.fd, older, &ownerChanged) : 0;
+    if (error == 0)
+        error = writeAll(temporary.fd, bytes);
+    if (error == 0 && ::fsync(temporary.fd) != 0)
         error = errno;
-        ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
+    if (const int closing = temporary.closeWriter(); error == 0)
+        error = closing;
+    if (error == 0)
+        error = commitTemporary(temporary, folder, name, target);
+    if (error != 0)
         return fail("cannot write " + path + ": " + systemReason(error));
-    }
+    if (ownerChanged)
+        noteOwnerChange(path);
     return true;
 }
 

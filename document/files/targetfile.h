@@ -1,25 +1,59 @@
 #pragma once
-// How every writer puts a file the user named on disk: whole or not at all.
-// Free of Qt: the converter's conversions compile it too.
+// How every writer puts a file the user named on disk: whole or not at all,
+// where it was and whose it was. Free of Qt: the converter's conversions
+// compile it too.
 
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 // Writes bytes to path through a temporary file in the same folder, renamed
 // over the target only after every write and the close succeeded. On failure
 // the temporary file is removed, an older file at path keeps its bytes, and
 // the reason is returned in reason (when given).
-// Refused before anything is written: a target that exists and is not a
-// regular file after resolving links (a device or a FIFO would otherwise be
-// replaced), a missing folder, a folder where no file can be created ("cannot
-// create a file in <folder>"). The new file gets the older file's mode, or
-// 0666 minus the umask when there was none.
+// Refused before anything is written: what targetProblem names.
+// A symbolic link is written at its target and stays a link. The new file
+// gets the older file's owner, group and mode; where this user may not give
+// it the owner or group (another user's file it may write through its group),
+// it keeps what it can and its path is listed by takeOwnerChanges. A file
+// that did not exist gets the mode open(2) gives (the umask, a default ACL).
+// The temporary file has no name where the file system allows it, so a
+// killed write leaves nothing. Elsewhere it is ".<name>.tervanelo-XXXXXX",
+// locked (flock) from its creation to the rename; such files of the same
+// target that no running write holds and that were last changed more than a
+// minute ago are what killed writes left: they are removed first.
 bool writeWholeFile(const std::string& path, const std::string& bytes,
                     std::string* reason = nullptr);
 
 // The checks writeWholeFile makes before it writes, for writers that must
 // refuse before they start long work. Returns an empty string when path can
-// be written, else the reason.
+// be written, else the reason: no name; a target that exists and is not a
+// regular file after resolving links (a device or a FIFO would otherwise be
+// replaced); a missing folder; an older file this user could not write in
+// place ("cannot write <path>: Permission denied" for a file marked
+// read-only or another user's file, as a direct write would say).
 std::string targetProblem(const std::string& path);
+
+// The file a write of path replaces: the target of a symbolic link, with
+// every link resolved (the link itself stays), or path itself. Empty, with
+// the reason, for a link that leads nowhere.
+std::string writtenPath(const std::string& path, std::string* reason = nullptr);
+
+// Gives the file open on fd, which is to replace the file older was read
+// from, that file's owner, group and mode, as far as this user may: first the
+// owner and group, then the mode (a change of owner may clear the set-id
+// bits). A set-id bit whose owner or group could not be kept is dropped.
+// *changed tells whether the owner or the group could not be kept. Returns
+// 0, or the errno of setting the mode.
+int keepOwnerAndMode(int fd, const struct stat& older, bool* changed);
+
+// Remembers that the file at path, written just now, could not keep its
+// owner or group: the command that wrote it shows it to the user.
+void noteOwnerChange(const std::string& path);
+// The files writes gave to this user since the last call, oldest first;
+// the list starts empty again. Safe from any thread.
+std::vector<std::string> takeOwnerChanges();
 
 // True when both paths name one existing file, after resolving links.
 bool sameFile(const std::string& a, const std::string& b);

@@ -239,6 +239,13 @@ std::unique_ptr<WorkFolder> projectReader::takeWorkFolder()
     return std::move(folder);
 }
 
+void projectReader::dropWorkFolder()
+{
+    if (folder)
+        folder->remove();
+    folder.reset();
+}
+
 int projectReader::loadTomoDocument_XML(std::string path, TomoDocument* document)
 {
     TomoDocument read;
@@ -635,6 +642,8 @@ int projectReader::loadProject(std::string projectFile, std::string tempRoot,
     shotNotes.clear();
     status =
         runLoad(projectFile, tempRoot, document, grid, velocities, toBeDraw, refraction, palettes);
+    if (status != 0)
+        dropWorkFolder();
     if (status == 3)
         noteFailure("a shot file has a format the program does not read");
     else if (status != 0)
@@ -852,6 +861,9 @@ int loadProjectThreadEntry(projectReader* reader, std::string projectFile, std::
         result = reader->loadProject(projectFile, tempRoot, document, grid, velocities, toBeDraw,
                                      refraction, palettes);
     });
+    // An exception leaves it too.
+    if (reader->status != 0)
+        reader->dropWorkFolder();
     return result;
 }
 
@@ -898,6 +910,8 @@ OpenedProject openProjectThreadEntry(projectReader* reader, std::string projectF
     if (opened.status != 0) {
         opened.refraction.reset();
         opened.document.reset();
+        // Also when the survey failed after the reader had finished.
+        reader->dropWorkFolder();
     }
     opened.folder = reader->takeWorkFolder();
     return opened;

@@ -39,6 +39,7 @@ public:
     // Result, also left in status: 0 opened; 1 not a valid project; 2 or 3
     // the seismic loader's code for a shot file that cannot be read back
     // (failure then names it by its name in the project, with the reason).
+    // A failed open removes the sub-folder it unpacked into.
     // A "palettes.xml" that cannot be read only leaves the built-in palettes,
     // unless a number in it cannot be read: that refuses the project, as it
     // does in the other archives. Numbers are read whole (readValue): the
@@ -78,8 +79,11 @@ public:
 
     // The sub-folder of the last open, locked while the caller keeps it: the
     // document's trace sets point at the shot files in it. The next open
-    // removes it once it is released.
+    // removes it once it is released. Null after a failed open.
     std::unique_ptr<WorkFolder> takeWorkFolder();
+    // Removes the sub-folder of the last open, when it has one: the open
+    // failed and nothing will read from it.
+    void dropWorkFolder();
 
     int status = 1; // read after the thread is joined
     // Why the last open failed: the first check that failed, in plain words
@@ -121,8 +125,9 @@ private:
 };
 
 // The body of the open thread: runs the reader and never lets an exception
-// out (it would end the program): status 1 then. When it returns, by any
-// path, it queues accept() on dialog (if not null).
+// out (it would end the program): status 1 then. A failed open, by any path,
+// leaves no work sub-folder. When it returns, by any path, it queues
+// accept() on dialog (if not null).
 int loadProjectThreadEntry(projectReader* reader, std::string projectFile, std::string tempRoot,
                            TomoDocument* document, Grid* grid, std::vector<double>* velocities,
                            std::vector<bool>* toBeDraw, refractionDataStructure* refraction,
@@ -157,8 +162,8 @@ struct OpenedProject {
     // The list given with the project's own palettes appended, as far as
     // they were read (also when not opened).
     ColorPaletteList palettes;
-    // The locked sub-folder the trace sets' shot files are in (also when not
-    // opened: whatever the reader unpacked stays until it is released).
+    // The locked sub-folder the trace sets' shot files are in; null when not
+    // opened (what the reader unpacked has been removed).
     std::unique_ptr<WorkFolder> folder;
 };
 

@@ -6,6 +6,7 @@
 #include "grid.h"
 #include "palettefile.h"
 #include "refractiondatastructure.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "workfolder.h"
 #include "xmlarchive.h"
@@ -186,10 +187,19 @@ int ProjectWriter::runSave(const std::string& projectFile, const std::string& te
                            TomoDocument* document, refractionDataStructure* refraction,
                            const ColorPaletteList& palettes)
 {
-    if (isInsideWorkFolder(tempRoot, projectFile)) {
+    const std::string target = writtenPath(projectFile);
+    if (isInsideWorkFolder(tempRoot, projectFile) ||
+        (!target.empty() && isInsideWorkFolder(tempRoot, target))) {
         std::cerr << "ERROR: Impossible to save! " << projectFile
                   << " lies in a temporary folder of " << tempRoot << std::endl;
         failure = "the project file would lie in a temporary folder of the program";
+        emit error_saved_compressed();
+        return 1;
+    }
+    // Refused before any work, as the pack step would refuse it at the end.
+    if (const std::string problem = targetProblem(projectFile); !problem.empty()) {
+        std::cerr << "ERROR: Impossible to save! " << problem << std::endl;
+        failure = problem;
         emit error_saved_compressed();
         return 1;
     }

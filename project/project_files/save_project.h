@@ -6,6 +6,11 @@
 //
 // A save changes the project file only when it succeeds: libzip writes the
 // new archive beside the target and renames it over the target at the end.
+// A project file reached through a symbolic link is written at the link's
+// target; the link stays. A project file this user could not write in place
+// (marked read-only, another user's) is refused before anything is written.
+// The saved file keeps the older file's owner, group and mode; where the
+// owner or group cannot be kept, takeOwnerChanges (targetfile.h) lists it.
 
 #include "colorpalette.h"
 
@@ -65,6 +70,8 @@ public:
     // zipPath + ".lock" marks the save; holding it, it first removes what
     // killed saves of this project left beside it (libzip's zipPath +
     // ".XXXXXX"). A save of the same project by a running process is refused.
+    // For a symbolic link, zipPath here and in the two functions below is the
+    // file the link leads to.
     int packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries);
 
     int status = 1; // read after the thread is joined

@@ -3,6 +3,7 @@
 
 #include "load_project.h"
 #include "save_project.h"
+#include "targetfile.h"
 #include "workfolder.h"
 #include "xmlstream.h"
 
@@ -22,6 +23,10 @@
 #include <iostream>
 #include <memory>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -53,6 +58,37 @@ std::string entryName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file a save of projectFile replaces: a link's target, so that a save
+// through the link and one through the real name share the lock and the
+// leftovers. projectFile itself for a link that leads nowhere.
+std::string savedFile(const std::string& projectFile)
+{
+    const std::string target = writtenPath(projectFile);
+    return target.empty() ? projectFile : target;
+}
+
+// libzip gives the saved file the older file's mode, but makes it this
+// user's: the owner and group are given back right after the commit.
+void keepOwner(const std::string& target, const struct stat& older, const std::string& shown)
+{
+    struct stat saved {
+    };
+    if (::stat(target.c_str(), &saved) == 0 && saved.st_uid == older.st_uid &&
+        saved.st_gid == older.st_gid && saved.st_mode == older.st_mode)
+        return;
+    // Changing owner and mode needs no access to the bytes, but a descriptor.
+    int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool changed = true;
+    if (fd >= 0) {
+        keepOwnerAndMode(fd, older, &changed);
+        ::close(fd);
+    }
+    if (changed)
+        noteOwnerChange(shown);
+}
+
 // fopen mode of an extracted entry: text for the XML archives. On Linux both
 // write the same bytes.
 const char* outputMode(const std::string& name)
@@ -74,9 +110,24 @@ int ProjectWriter::compress_project(std::string zipPath, std::vector<std::string
 int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries)
 {
     std::cout << "ProjectWriter::compress_project" << std::endl;
+    // Refused as a direct write would be: a file marked read-only, another
+    // user's file, a folder that is not there.
+    if (const std::string problem = targetProblem(zipPath); !problem.empty()) {
+        writerError(__LINE__, " : write_ZIP() : " + problem);
+        failure = problem;
+        return 1;
+    }
+    // A link stays a link: the file it leads to is replaced.
+    std::string why;
+    const std::string target = writtenPath(zipPath, &why);
+    if (target.empty()) {
+        writerError(__LINE__, " : write_ZIP() : " + why);
+        failure = why;
+        return 1;
+    }
     bool running = false;
     // An open by another instance holds the lock only for a moment: wait for it.
-    const std::unique_ptr<QLockFile> lock = lockProjectFile(zipPath, &running, 2000);
+    const std::unique_ptr<QLockFile> lock = lockProjectFile(target, &running, 2000);
     if (running) {
         failure = zipPath + " is being opened or saved by another Tervanelo";
         writerError(__LINE__, " : write_ZIP() : " + failure);
@@ -85,11 +136,14 @@ int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<Sho
     // Without a lock (a folder we may not write in) there is nothing to
     // clean either; libzip tells why the archive cannot be written.
     if (lock)
-        removeSaveLeftovers(zipPath);
-    // ZIP_TRUNCATE: the archive starts empty even when zipPath exists, but the
-    // file on disk is replaced only when zip_close succeeds.
+        removeSaveLeftovers(target);
+    struct stat older {
+    };
+    const bool replacing = ::stat(target.c_str(), &older) == 0;
+    // ZIP_TRUNCATE: the archive starts empty even when the target exists, but
+    // the file on disk is replaced only when zip_close succeeds.
     int code = 0;
-    zip_t* archive = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
         writerError(__LINE__, " : write_ZIP() : impossible to create " + zipPath);
         std::cerr << codeText(code) << std::endl;
@@ -125,13 +179,16 @@ int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<Sho
         zip_discard(archive);
         return 1;
     }
+    if (replacing)
+        keepOwner(target, older, zipPath);
     return 0;
 }
 
 std::unique_ptr<QLockFile> lockProjectFile(const std::string& projectFile, bool* running,
                                            int waitMs)
 {
-    auto lock = std::make_unique<QLockFile>(QString::fromStdString(projectFile + ".lock"));
+    auto lock =
+        std::make_unique<QLockFile>(QString::fromStdString(savedFile(projectFile) + ".lock"));
     // Only a dead holder's lock may be taken over, however old it is.
     lock->setStaleLockTime(0);
     const bool locked = lock->tryLock(waitMs);
@@ -142,7 +199,7 @@ std::unique_ptr<QLockFile> lockProjectFile(const std::string& projectFile, bool*
 
 void removeSaveLeftovers(const std::string& projectFile)
 {
-    const QFileInfo project(QString::fromStdString(projectFile));
+    const QFileInfo project(QString::fromStdString(savedFile(projectFile)));
     // libzip's temporary name: the target's name, ".", six letters or digits.
     const QRegularExpression leftover("^" + QRegularExpression::escape(project.fileName()) +
                                       "\\.[A-Za-z0-9]{6}$");

@@ -4,6 +4,7 @@
 #include "logger.h"
 #include "picturefile.h"
 #include "refractionprompts.h"
+#include "targetfile.h"
 #include "tomodocument.h"
 #include "ui_refractionprocessingdialog.h"
 #include "viewoptionswidget.h"
@@ -320,4 +321,5 @@ void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
     if (!writeWholePng(file, page, &reason))
         prompts->warning(this, QStringLiteral("Warning"),
                          tr("Unable to save the image %1").arg(file) + "\n" + reason);
+    prompts->ownerChanges(this, takeOwnerChanges());
 }

@@ -160,8 +160,8 @@
         <translation>Geophones Geometry (*csv)</translation>
     </message>
     <message>
-        <source>Invalid geometry file.</source>
-        <translation>Invalid geometry file.</translation>
+        <source>The geometry file cannot be written.</source>
+        <translation>The geometry file cannot be written.</translation>
     </message>
 </context>
 <context>
@@ -1229,6 +1229,14 @@ Pease run the tomography to compute the information layer</translation>
         <source>Build the survey from the files that could be read (%1 of %2)?</source>
         <translation>Build the survey from the files that could be read (%1 of %2)?</translation>
     </message>
+    <message>
+        <source>The layer assignments of the refraction analysis will be reset</source>
+        <translation>The layer assignments of the refraction analysis will be reset</translation>
+    </message>
+    <message>
+        <source>The refraction results go with them. Apply the new geometry?</source>
+        <translation>The refraction results go with them. Apply the new geometry?</translation>
+    </message>
 </context>
 <context>
     <name>TextExports</name>
@@ -1258,6 +1266,21 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>%1: &quot;%2&quot; is not a whole positive number.</source>
         <translation>%1: &quot;%2&quot; is not a whole positive number.</translation>
+    </message>
+</context>
+<context>
+    <name>UserPrompts</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1 has been written, but it now belongs to you: its owner or group could not be kept.</source>
+        <translation>%1 has been written, but it now belongs to you: its owner or group could not be kept.</translation>
+    </message>
+    <message>
+        <source>These files have been written, but they now belong to you: their owner or group could not be kept.</source>
+        <translation>These files have been written, but they now belong to you: their owner or group could not be kept.</translation>
     </message>
 </context>
 <context>
@@ -1503,6 +1526,10 @@ Pease run the tomography to compute the information layer</translation>
         <source>Invalid geometry file. %1 rows: a spread holds at most %2 geophones.</source>
         <translation>Invalid geometry file. %1 rows: a spread holds at most %2 geophones.</translation>
     </message>
+    <message>
+        <source>The geometry file cannot be written.</source>
+        <translation>The geometry file cannot be written.</translation>
+    </message>
 </context>
 <context>
     <name>editGeomWidget</name>
@@ -1571,6 +1598,22 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>A large number of nodes may require a lot of memory</source>
         <translation>A large number of nodes may require a lot of memory</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 of memory, but only %5 is free.</source>
+        <translation>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 of memory, but only %5 is free.</translation>
+    </message>
+    <message>
+        <source>The smallest cell size that fits is %1 m.</source>
+        <translation>The smallest cell size that fits is %1 m.</translation>
+    </message>
+    <message>
+        <source>No cell size fits: lower the max depth or the number of nodes per cell side.</source>
+        <translation>No cell size fits: lower the max depth or the number of nodes per cell side.</translation>
     </message>
 </context>
 <context>

@@ -160,8 +160,8 @@
         <translation>Geometria dei geofoni (*csv)</translation>
     </message>
     <message>
-        <source>Invalid geometry file.</source>
-        <translation>File di geometria non valido.</translation>
+        <source>The geometry file cannot be written.</source>
+        <translation>Il file di geometria non può essere scritto.</translation>
     </message>
 </context>
 <context>
@@ -1229,6 +1229,14 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
         <source>Build the survey from the files that could be read (%1 of %2)?</source>
         <translation>Costruire il rilievo con i file che è stato possibile leggere (%1 di %2)?</translation>
     </message>
+    <message>
+        <source>The layer assignments of the refraction analysis will be reset</source>
+        <translation>Le assegnazioni degli strati dell&apos;analisi a rifrazione saranno azzerate</translation>
+    </message>
+    <message>
+        <source>The refraction results go with them. Apply the new geometry?</source>
+        <translation>Con esse vanno persi i risultati della rifrazione. Applicare la nuova geometria?</translation>
+    </message>
 </context>
 <context>
     <name>TextExports</name>
@@ -1258,6 +1266,21 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
     <message>
         <source>%1: &quot;%2&quot; is not a whole positive number.</source>
         <translation>%1: &quot;%2&quot; non è un numero intero positivo.</translation>
+    </message>
+</context>
+<context>
+    <name>UserPrompts</name>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>%1 has been written, but it now belongs to you: its owner or group could not be kept.</source>
+        <translation>%1 è stato scritto, ma ora appartiene a te: non è stato possibile mantenerne il proprietario o il gruppo.</translation>
+    </message>
+    <message>
+        <source>These files have been written, but they now belong to you: their owner or group could not be kept.</source>
+        <translation>Questi file sono stati scritti, ma ora appartengono a te: non è stato possibile mantenerne il proprietario o il gruppo.</translation>
     </message>
 </context>
 <context>
@@ -1503,6 +1526,10 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
         <source>Invalid geometry file. %1 rows: a spread holds at most %2 geophones.</source>
         <translation>File di geometria non valido. %1 righe: uno stendimento contiene al massimo %2 geofoni.</translation>
     </message>
+    <message>
+        <source>The geometry file cannot be written.</source>
+        <translation>Il file di geometria non può essere scritto.</translation>
+    </message>
 </context>
 <context>
     <name>editGeomWidget</name>
@@ -1571,6 +1598,22 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
     <message>
         <source>A large number of nodes may require a lot of memory</source>
         <translation>Un numero elevato di nodi può richiedere molta memoria</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>Memoria insufficiente</translation>
+    </message>
+    <message>
+        <source>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 of memory, but only %5 is free.</source>
+        <translation>Una griglia di %1 x %2 celle con %3 nodi per lato di cella richiede circa %4 di memoria, ma ne sono liberi solo %5.</translation>
+    </message>
+    <message>
+        <source>The smallest cell size that fits is %1 m.</source>
+        <translation>La dimensione di cella più piccola che vi rientra è %1 m.</translation>
+    </message>
+    <message>
+        <source>No cell size fits: lower the max depth or the number of nodes per cell side.</source>
+        <translation>Nessuna dimensione di cella vi rientra: ridurre la profondità massima o il numero di nodi per lato di cella.</translation>
     </message>
 </context>
 <context>

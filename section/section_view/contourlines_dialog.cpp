@@ -5,6 +5,7 @@
 #include "decimalspinbox.h"
 #include "grid.h"
 #include "sectionprompts.h"
+#include "targetfile.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -217,6 +218,7 @@ void contourlines_dialog::on_save_button_clicked()
     if (!writeIsovalues(path.toStdString(), delimiter, customizedValues(), &reason))
         prompts->critical(nullptr, tr("Error"),
                           tr("Cannot save file ") + path + "\n" + QString::fromStdString(reason));
+    prompts->ownerChanges(this, takeOwnerChanges());
 }
 
 void contourlines_dialog::on_load_button_clicked()

@@ -208,4 +208,5 @@ void PaletteDialog::save_palette()
         prompts->plainMessage(nullptr, tr("Error while saving palette.") + "\n" +
                                            QString::fromStdString(reason));
     }
+    prompts->ownerChanges(this, takeOwnerChanges());
 }

@@ -12,11 +12,8 @@
 #include "vtkviewer.h"
 
 #include <QAction>
-#include <QImage>
 #include <QTabWidget>
 #include <QTest>
-
-#include <vtkRenderWindow.h>
 
 #include <gtest/gtest.h>
 
@@ -152,21 +149,6 @@ TEST(RefractionCommand, OpensTheRealDialog)
     ASSERT_NE(w.refractionData, nullptr);
     EXPECT_FALSE(w.ui->actionShow_refraction->isEnabled());
     EXPECT_FALSE(w.document.modified);
-}
-
-// Pixels of the refractor line's colour (30, 40, 40) in the section view.
-int refractorPixels(Tervanelo_MainWindows& w)
-{
-    w.ui->vtk_widget->renderWindow()->Render();
-    const QImage image = w.ui->vtk_widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += std::abs(qRed(p) - 30) <= 4 && std::abs(qGreen(p) - 40) <= 4 &&
-                 std::abs(qBlue(p) - 40) <= 4;
-        }
-    return n;
 }
 
 // Results shown on the section, then a build that fails: the line goes with

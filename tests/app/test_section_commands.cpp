@@ -18,7 +18,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <vtkActor2DCollection.h>
 #include <vtkContourFilter.h>
+#include <vtkTextActor.h>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +358,37 @@ TEST_F(SectionCommands, SetTitleMarksTheSurveyModifiedWhenTheTitleChanges)
         EXPECT_EQ(w().document.modified, changes);
         EXPECT_EQ(w().windowTitle(), "Tervanelo 2022.0");
     }
+}
+
+// The title line the section's scene holds: the input of its text actor.
+std::string drawnTitle(vtkViewer& view)
+{
+    vtkActor2DCollection* actors = view.renderer->GetActors2D();
+    actors->InitTraversal();
+    while (vtkActor2D* actor = actors->GetNextActor2D())
+        if (auto* text = vtkTextActor::SafeDownCast(actor))
+            return text->GetInput() ? text->GetInput() : "";
+    return {};
+}
+
+// A title set while the traces are in front is the one the section shows
+// when it comes forward.
+TEST_F(SectionCommands, TitleSetOnAnotherTabIsTheSectionsWhenItComesForward)
+{
+    ASSERT_TRUE(view().showTitle);
+    ui().tabWidget->setCurrentIndex(0);
+    w().on_tabWidget_tabBarClicked(0);
+    const std::string title = w().document.title + " (rilievo 2)";
+    ModalWatcher answer([&](QWidget* modal) {
+        modal->findChild<QLineEdit*>("titleEdit")->setText(QString::fromStdString(title));
+        modal->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    ui().actionSet_title->trigger();
+    ASSERT_EQ(answer.count(), 1);
+
+    ui().tabWidget->setCurrentIndex(2);
+    w().on_tabWidget_tabBarClicked(2);
+    EXPECT_EQ(drawnTitle(view()).rfind(title + " - ", 0), 0u) << drawnTitle(view());
 }
 
 // The contour dialog takes its range from the grid: without a grid or a

@@ -5,6 +5,7 @@
 
 #include "surveyharness.h"
 
+#include "dialogsetgeometry.h"
 #include "draw_all_traces_widget.h"
 #include "drawtraces.h"
 #include "grid.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -528,38 +530,73 @@ TEST(NewCommand, AnUnreadableFileAmongGoodOnesAsksBeforeGoingOn)
     w.host.prompts = &w.dialogPrompts;
 }
 
-// A file cut inside its last trace is read with what is there; one box says
-// so, naming the file and the trace, once the survey is built.
-TEST(NewCommand, AFileCutShortIsSaidOnceTheSurveyIsBuilt)
+// A file cut inside its last trace is read with what is there, and a file
+// of two source positions is read as one shot; one box says both, naming
+// each file, once the survey is built. When another file cannot be read, the
+// box that asks before going on says them instead.
+TEST(NewCommand, ReaderWarningsAreSaidOnceTheSurveyIsBuilt)
 {
     FreshHome home;
     const std::string dir = testenv::freshDir("cut-short");
     std::filesystem::copy_file(fixturePath("three/a.sg2"), dir + "/a.sg2");
-    std::vector<unsigned char> cut = testenv::readBytes(fixturePath("three/b.sg2"));
-    cut.resize(cut.size() - 10);
-    testenv::writeBytes(dir + "/b.sg2", cut);
+    std::vector<unsigned char> bytes = testenv::readBytes(fixturePath("three/b.sg2"));
+    const std::vector<unsigned char> whole = bytes;
+    bytes.resize(whole.size() - 10);
+    testenv::writeBytes(dir + "/b.sg2", bytes);
+    bytes.resize(whole.size() / 2);
+    testenv::writeBytes(dir + "/broken.sg2", bytes);
+    // The first trace of c moved from 46 m to 47 m.
+    bytes = testenv::readBytes(fixturePath("three/c.sg2"));
+    const std::string from = "SOURCE_LOCATION 46 0", to = "SOURCE_LOCATION 47 0";
+    const auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(to.begin(), to.end(), at);
+    testenv::writeBytes(dir + "/c.sg2", bytes);
     const QString folder = QString::fromStdString(dir);
+    const QString cutShort = folder + "/b.sg2: trace 24 is cut short: 253 of its 256 samples read";
 
     auto window = startSurveyWindow(home);
     Tervanelo_MainWindows& w = *window;
     NewPrompts prompts;
-    prompts.files = QStringList{folder + "/a.sg2", folder + "/b.sg2"};
-    prompts.answer = QMessageBox::Ok;
-    bool built = false;
-    prompts.onBox = [&] { built = w.document.grid && panelCount(w) == 2; };
     w.host.prompts = &prompts;
-    DialogScript script({geometryOkStep(), gridStep(2.0, 12.0)});
-    w.ui->actionNew->trigger();
-    script.expectDone();
+
+    // Cancelled: nothing is built, and the warnings were said in that box.
+    prompts.files = QStringList{folder + "/a.sg2", folder + "/b.sg2", folder + "/broken.sg2"};
+    prompts.answer = QMessageBox::Cancel;
+    {
+        DialogScript script({});
+        w.ui->actionNew->trigger();
+        script.expectDone();
+    }
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].title, "Error occured");
+    EXPECT_EQ(prompts.boxes[0].informativeText,
+              "These files cannot be read:\n" + folder +
+                  "/broken.sg2: the file ends before trace 13\n\nThese files were read with "
+                  "warnings:\n" +
+                  cutShort + "\n\nBuild the survey from the files that could be read (2 of 3)?");
+    EXPECT_TRUE(w.document.traceSets.empty());
+
+    prompts.files = QStringList{folder + "/a.sg2", folder + "/b.sg2", folder + "/c.sg2"};
+    prompts.answer = QMessageBox::Ok;
+    prompts.boxes.clear();
+    bool built = false;
+    prompts.onBox = [&] { built = w.document.grid && panelCount(w) == 3; };
+    {
+        DialogScript script({geometryOkStep(), gridStep(2.0, 12.0)});
+        w.ui->actionNew->trigger();
+        script.expectDone();
+    }
     w.host.prompts = &w.dialogPrompts;
 
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].title, "Warning");
-    EXPECT_EQ(prompts.boxes[0].text, "These files were read with warnings:\n" + folder +
-                                         "/b.sg2: trace 24 is cut short: 253 of its 256 samples "
-                                         "read");
+    EXPECT_EQ(prompts.boxes[0].text, "These files were read with warnings:\n" + cutShort + "\n" +
+                                         folder +
+                                         "/c.sg2: 24 traces of 2 source positions loaded as one "
+                                         "shot");
     EXPECT_TRUE(built) << "the box comes over the new survey";
-    ASSERT_EQ(w.document.traceSets.size(), 2u);
+    ASSERT_EQ(w.document.traceSets.size(), 3u);
     EXPECT_EQ(w.document.traceSets[1].traces.back().samples.size(), 253u);
 }
 
@@ -692,28 +729,6 @@ TEST(GridCommand, FiveMetreCellsStillCoverTheLastReceiver)
     EXPECT_TRUE(w.document.modified);
 }
 
-TEST(GridCommand, WithoutAGridProposesTheSmallestCell)
-{
-    FreshHome home;
-    auto window = startSurveyWindow(home);
-    Tervanelo_MainWindows& w = *window;
-    loadThreeWithoutGrid(w);
-    ASSERT_FALSE(w.document.grid);
-
-    double cell = 0;
-    int nodes = 0;
-    DialogScript script({{"gridDialog", "Grid Settings", [&](QWidget* d) {
-                              cell = d->findChild<QDoubleSpinBox*>("celSize_edit")->value();
-                              nodes = d->findChild<QSpinBox*>("numNode_edit")->value();
-                              rejectDialog()(d);
-                          }}});
-    w.ui->actionGrid->trigger();
-    script.expectDone();
-    EXPECT_EQ(cell, 0.1);
-    EXPECT_EQ(nodes, 6);
-    EXPECT_FALSE(w.document.grid);
-}
-
 TEST(GridCommand, DepthZeroOnAnInvertedSurveyKeepsEverything)
 {
     FreshHome home;
@@ -784,52 +799,6 @@ TEST(GridCommand, ReceiversWithoutGeometryWarnOnce)
     EXPECT_EQ(seen.text,
               "Geophones do not have geometry! \nPlease set the position of geophones\n");
     EXPECT_EQ(w.document.grid.get(), grid);
-}
-
-// OK in the geometry dialog rebuilds the refraction data and marks the survey
-// (also when the grid dialog that follows is cancelled); Cancel changes nothing.
-TEST(GeometryCommand, OkRebuildsTheRefractionDataCancelKeepsIt)
-{
-    const struct {
-        const char* name;
-        std::vector<DialogScript::Step> steps;
-        bool rebuilt;
-    } cases[] = {
-        {"OK, grid cancelled",
-         {geometryOkStep(), {"gridDialog", "Grid Settings", rejectDialog()}},
-         true},
-        {"cancelled", {{"DialogSetGeometry", nullptr, rejectDialog()}}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FreshHome home;
-        auto window = startSurveyWindow(home);
-        Tervanelo_MainWindows& w = *window;
-        loadThree(w);
-        refractionDataStructure* refraction = w.refractionData;
-        ASSERT_FALSE(refraction->phnt_A.empty());
-        ASSERT_FALSE(refraction->phnt_A.at(0).time.empty());
-        refraction->ttLayer.at(0).layer.at(3) = 2;
-        refraction->phnt_A.at(0).time.at(0) = 0.0125;
-        w.currentShot = 2;
-        w.updateWindowTitle(false);
-        const QString title = w.windowTitle();
-
-        DialogScript script(c.steps);
-        w.ui->actionGeometry->trigger();
-        script.expectDone();
-        EXPECT_EQ(w.refractionData, refraction);
-        EXPECT_EQ(refraction->ttLayer.at(0).layer.at(3), c.rebuilt ? 0 : 2) << "assignment";
-        EXPECT_EQ(refraction->phnt_A.at(0).time.at(0),
-                  c.rebuilt ? refractionDataStructure::NoTime : 0.0125)
-            << "phantom time";
-        EXPECT_EQ(w.currentShot, c.rebuilt ? 0 : 2) << "back on the first shot";
-        EXPECT_EQ(panelCount(w), 3);
-        EXPECT_EQ(w.document.modified, c.rebuilt);
-        if (!c.rebuilt) {
-            EXPECT_EQ(w.windowTitle(), title);
-        }
-    }
 }
 
 // ---- Starting velocity model ----
@@ -1037,7 +1006,13 @@ TEST(ModifiedSurvey, EveryChangeAsksBeforeTheSurveyIsReplaced)
     const ModifyingCommand commands[] = {
         {"geometry",
          [](Tervanelo_MainWindows& w) {
-             DialogScript s({geometryOkStep(), {"gridDialog", "Grid Settings", rejectDialog()}});
+             DialogScript s({{"DialogSetGeometry", nullptr,
+                              [](QWidget* d) {
+                                  auto* dialog = qobject_cast<DialogSetGeometry*>(d);
+                                  dialog->travelTimes.at(1).shotPos2d.x += 1.0;
+                                  dialog->accept();
+                              }},
+                             {"gridDialog", "Grid Settings", rejectDialog()}});
              w.ui->actionGeometry->trigger();
              s.expectDone();
          }},

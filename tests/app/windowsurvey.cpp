@@ -10,8 +10,11 @@
 #include "ui_tervanelo_mainwindows.h"
 #include "vtkviewer.h"
 
+#include <QImage>
 #include <QScrollArea>
 #include <QTabWidget>
+
+#include <vtkRenderWindow.h>
 
 #include <cmath>
 #include <fstream>
@@ -90,6 +93,20 @@ void computeSurvey(Tervanelo_MainWindows& w)
     w.ui->vtk_widget->updateScalarArrays();
     w.fitPaletteToVelocities();
     w.updateActionsState(true);
+}
+
+int refractorPixels(Tervanelo_MainWindows& w)
+{
+    w.ui->vtk_widget->renderWindow()->Render();
+    const QImage image = w.ui->vtk_widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - 30) <= 4 && std::abs(qGreen(p) - 40) <= 4 &&
+                 std::abs(qBlue(p) - 40) <= 4;
+        }
+    return n;
 }
 
 std::vector<ExpectedPick> expectedPicks()

@@ -36,6 +36,10 @@ void loadSurvey(Tervanelo_MainWindows& w, const QStringList& files, bool grid = 
 // section view's arrays: a computed survey.
 void computeSurvey(Tervanelo_MainWindows& w);
 
+// Pixels of the refractor line's colour (30, 40, 40) in the section view,
+// rendered now.
+int refractorPixels(Tervanelo_MainWindows& w);
+
 // What the picker and the velocity screening should leave, per shot and
 // receiver, in file order (shots, then receivers).
 struct ExpectedPick {

@@ -7,6 +7,7 @@
 #include "convertertestutil.h"
 #include "limitedfolder.h"
 #include "modalwatcher.h"
+#include "seismicconversions.h"
 #include "setshotpositiondialog.h"
 #include "testenv.h"
 #include "ui_convert2tervanelodialog.h"
@@ -28,6 +29,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -57,9 +59,14 @@ public:
     QString saveName;
     std::deque<std::optional<std::pair<double, double>>> positions; // nullopt: Cancel
 
+    // The answer to a question with Yes and No; unset: no such question is
+    // expected.
+    std::optional<QMessageBox::StandardButton> yesOrNo;
+
     // What was asked and shown.
     std::vector<std::pair<double, double>> preFilled;
     std::vector<Box> boxes;
+    std::vector<PromptMessage> questions; // those with Yes and No
 
     QString openFileName(QWidget*, const QString&, const QString&, const QString&,
                          QString* selected) override
@@ -91,6 +98,14 @@ public:
     }
     QMessageBox::StandardButton message(QWidget*, const PromptMessage& m) override
     {
+        if (m.buttons & QMessageBox::Yes) {
+            questions.push_back(m);
+            if (!yesOrNo) {
+                ADD_FAILURE() << "unexpected question: " << m.text.toStdString();
+                return QMessageBox::No;
+            }
+            return *yesOrNo;
+        }
         boxes.emplace_back(m.title, m.text);
         return QMessageBox::Ok;
     }
@@ -106,6 +121,15 @@ private:
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+// A Dolang record of one component: two channels of four samples.
+void writeDolangRecord(const std::string& dir)
+{
+    testenv::writeText(dir + "/shot.ADT",
+                       "\"Dolang test\"\n\"second line\"\n2\n0\n0\n0\n4\n4000\n");
+    testenv::writeText(dir + "/shot.A01", "1\n-2\n3\n-4\n");
+    testenv::writeText(dir + "/shot.A02", "10\n20\n30\n40\n");
 }
 
 struct Converter {
@@ -182,20 +206,32 @@ TEST(ConverterDialog, GenericFilesAskTheirPositionsInOrder)
     EXPECT_EQ(c.dialog.ui->formatSelected_3->text(), Generic);
 }
 
-// One box whose first line is that of expected, and whose second line, the
-// reason, holds reason.
+// One box whose first line is that of expected, and whose other lines are
+// the reason, holding reason (none when empty), and one "Written: " line per
+// file of written: after the first line when the conversion was done, after
+// the reason when it was not.
 std::string boxProblems(const std::vector<Box>& boxes, const Box& expected,
-                        const std::string& reason)
+                        const std::string& reason, const std::vector<std::string>& written = {})
 {
     if (boxes.size() != 1)
         return std::to_string(boxes.size()) + " boxes";
-    const QStringList lines = boxes[0].second.split('\n');
+    QStringList lines = boxes[0].second.split('\n');
     if (boxes[0].first != expected.first || lines[0] != expected.second)
         return "box " + boxes[0].first.toStdString() + ": " + boxes[0].second.toStdString();
+    lines.removeFirst();
+    QStringList files;
+    for (const std::string& file : written)
+        files << "Written: " + q(file);
+    const bool done = expected.second == "Conversion done";
+    const int filesAt = done || reason.empty() ? 0 : 1;
+    if (lines.mid(filesAt, files.size()) != files)
+        return "written lines \"" + lines.join('|').toStdString() + "\"";
+    lines.erase(lines.begin() + filesAt,
+                lines.begin() + std::min(filesAt + files.size(), lines.size()));
     if (reason.empty())
-        return lines.size() == 1 ? "" : "unexpected second line";
-    if (lines.size() != 2 || !lines[1].contains(q(reason)))
-        return "reason \"" + lines.value(1).toStdString() + "\" without \"" + reason + "\"";
+        return lines.isEmpty() ? "" : "unexpected line " + lines[0].toStdString();
+    if (lines.size() != 1 || !lines[0].contains(q(reason)))
+        return "reason \"" + lines.value(0).toStdString() + "\" without \"" + reason + "\"";
     return "";
 }
 
@@ -493,9 +529,10 @@ TEST(ConverterDialog, ACutSeismicUnixFileIsConvertedWithItsLossStated)
     Converter c;
     c.showPage(c.dialog.ui->page_2);
     c.browseInput(c.dialog.ui->pushButton, {q(dir + "/a.su")}, SeismicUnix);
-    EXPECT_EQ(
-        boxProblems(c.convert(), {"Warning", "Conversion done"}, "the file ends inside trace 3"),
-        "");
+    // The files written come first, then what they lost.
+    EXPECT_EQ(boxProblems(c.convert(), {"Warning", "Conversion done"},
+                          "the file ends inside trace 3", {dir + "/a.seg2", dir + "/a_tmp"}),
+              "");
     EXPECT_TRUE(fs::exists(dir + "/a.seg2"));
 }
 
@@ -530,23 +567,146 @@ TEST(ConverterDialog, TheSeismicPageConvertsItsOwnField)
     EXPECT_EQ(c.dialog.inputPath, dir + "/b.txt");
 
     c.showPage(c.dialog.ui->page_2);
-    EXPECT_EQ(c.convert(), std::vector<Box>{Done});
+    EXPECT_EQ(boxProblems(c.convert(), Done, "", {dir + "/a.seg2", dir + "/a_tmp"}), "");
     EXPECT_TRUE(fs::exists(dir + "/a.seg2"));
     EXPECT_TRUE(fs::exists(dir + "/a_tmp"));
     EXPECT_FALSE(fs::exists(dir + "/b.seg2"));
     EXPECT_FALSE(fs::exists(dir + "/b_tmp"));
 }
 
+// Each file of a folder and its bytes.
+std::map<std::string, std::string> filesIn(const std::string& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = testenv::readText(entry.path().string());
+    return files;
+}
+
+// The seismic page writes files beside its input that the user never named:
+// existing ones are replaced only after one question naming them all; the
+// converter's own text header of an earlier conversion needs none.
+TEST(ConverterDialog, TheSeismicPageAsksBeforeReplacingFiles)
+{
+    const std::string ownHeader = "TRACE_SORT   AS_ACQUIRED\nUNITS\t\tMETERS\n\nold rows\n";
+    struct Case {
+        const char* name;
+        bool dolang;
+        std::map<std::string, std::string> older; // beside the input
+        std::vector<std::string> asked;           // named in the question; none: no question
+        bool yes;
+        std::vector<std::string> written; // named in the box
+    };
+    const Case cases[] = {
+        {"an older SEG2 file, no", false, {{"a.seg2", "field recording"}}, {"a.seg2"}, false, {}},
+        {"an older SEG2 file, yes",
+         false,
+         {{"a.seg2", "field recording"}},
+         {"a.seg2"},
+         true,
+         {"a.seg2", "a_tmp"}},
+        {"the converter's own text header",
+         false,
+         {{"a_tmp", ownHeader}},
+         {},
+         true,
+         {"a.seg2", "a_tmp"}},
+        {"a user's file named as the text header, no",
+         false,
+         {{"a_tmp", "my notes\n"}},
+         {"a_tmp"},
+         false,
+         {}},
+        {"a file that only begins like the text header, no",
+         false,
+         {{"a_tmp", "TRACE_SORT   AS_ACQUIRED, and notes\n"}},
+         {"a_tmp"},
+         false,
+         {}},
+        {"both, asked once",
+         false,
+         {{"a.seg2", "field recording"}, {"a_tmp", "my notes\n"}},
+         {"a.seg2", "a_tmp"},
+         true,
+         {"a.seg2", "a_tmp"}},
+        // A component without its main file is not converted: its SEG2 file
+        // is not named.
+        {"a Dolang record's SEG2 file, yes",
+         true,
+         {{"shot_ADT_dolang.seg2", "field recording"}, {"shot_CDT_dolang.seg2", "other"}},
+         {"shot_ADT_dolang.seg2"},
+         true,
+         {"shot_ADT_dolang.seg2"}},
+        {"a Dolang record's SEG2 file, no",
+         true,
+         {{"shot_ADT_dolang.seg2", "field recording"}},
+         {"shot_ADT_dolang.seg2"},
+         false,
+         {}},
+    };
+    // What a conversion writes where nothing was.
+    const std::string clean = testenv::freshDir("replace-reference");
+    testenv::writeBytes(clean + "/a.su", suBytes(exampleSuTraces()));
+    writeDolangRecord(clean);
+    testing::internal::CaptureStderr();
+    quietly([&] {
+        ASSERT_EQ(convertSuToSeg2(clean + "/a.su"), 0);
+        ASSERT_EQ(convertDolangToSeg2(clean + "/shot"), 0);
+    });
+    testing::internal::GetCapturedStderr();
+    const std::map<std::string, std::string> fresh = filesIn(clean);
+
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string dir = testenv::freshDir("replace");
+        const std::string input = dir + (k.dolang ? "/shot.ADT" : "/a.su");
+        testenv::writeBytes(dir + "/a.su", suBytes(exampleSuTraces()));
+        writeDolangRecord(dir);
+        for (const auto& [name, bytes] : k.older)
+            testenv::writeText(dir + "/" + name, bytes);
+        const std::map<std::string, std::string> before = filesIn(dir);
+
+        Converter c;
+        c.showPage(c.dialog.ui->page_2);
+        c.browseInput(c.dialog.ui->pushButton, {q(input)}, k.dolang ? Dolang : SeismicUnix);
+        c.prompts.yesOrNo = k.yes ? QMessageBox::Yes : QMessageBox::No;
+        const std::vector<Box> boxes = c.convert();
+
+        if (k.asked.empty()) {
+            EXPECT_TRUE(c.prompts.questions.empty());
+        } else {
+            ASSERT_EQ(c.prompts.questions.size(), 1u);
+            const PromptMessage& question = c.prompts.questions[0];
+            EXPECT_EQ(question.title, "Confirm file replace");
+            EXPECT_EQ(question.defaultButton, QMessageBox::No);
+            QStringList named = question.text.split('\n').mid(2);
+            QStringList expected;
+            for (const std::string& name : k.asked)
+                expected << q(dir + "/" + name);
+            EXPECT_EQ(named, expected) << question.text.toStdString();
+        }
+        if (!k.yes) {
+            EXPECT_EQ(boxes, std::vector<Box>{});
+            EXPECT_EQ(filesIn(dir), before);
+            continue;
+        }
+        std::vector<std::string> written;
+        for (const std::string& name : k.written)
+            written.push_back(dir + "/" + name);
+        EXPECT_EQ(boxProblems(boxes, Done, "", written), "");
+        // Each file written is the whole new file; every other keeps its bytes.
+        std::map<std::string, std::string> after = before;
+        for (const std::string& name : k.written)
+            after[name] = fresh.at(name);
+        EXPECT_EQ(filesIn(dir), after);
+    }
+}
+
 TEST(ConverterDialog, DolangThroughQtsFileDialog)
 {
     // Qt's dialog hands the Dolang filter back with its two blanks made one.
     const std::string dir = testenv::freshDir("dolang-dialog");
-    const auto write = [&](const std::string& name, const std::string& text) {
-        testenv::writeText(dir + "/" + name, text);
-    };
-    write("shot.ADT", "\"Dolang test\"\n\"second line\"\n2\n0\n0\n0\n4\n4000\n");
-    write("shot.A01", "1\n-2\n3\n-4\n");
-    write("shot.A02", "10\n20\n30\n40\n");
+    writeDolangRecord(dir);
     const QString previous = QDir::currentPath();
     QDir::setCurrent(q(dir));
 
@@ -577,7 +737,7 @@ TEST(ConverterDialog, DolangThroughQtsFileDialog)
     testing::internal::GetCapturedStderr();
     QDir::setCurrent(previous);
 
-    EXPECT_EQ(boxes, std::vector<Box>{Done});
+    EXPECT_EQ(boxProblems(boxes, Done, "", {dir + "/shot_ADT_dolang.seg2"}), "");
     EXPECT_TRUE(fs::exists(dir + "/shot_ADT_dolang.seg2"));
 }
 

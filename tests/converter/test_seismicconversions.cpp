@@ -138,8 +138,10 @@ TEST(SuToSeg2, TheExampleGivesTheHeaderAndTheLayoutBytes)
 
     std::string output;
     int status = -1;
-    output = quietly([&] { status = convertSuToSeg2(dir + "/line1.su"); });
+    ConversionReport report;
+    output = quietly([&] { status = convertSuToSeg2(dir + "/line1.su", &report); });
     ASSERT_EQ(status, 0);
+    EXPECT_EQ(report.written, (std::vector<std::string>{dir + "/line1.seg2", dir + "/line1_tmp"}));
     EXPECT_NE(output.find("TraceINDEX : 2\n"), std::string::npos);
     EXPECT_EQ(testenv::readText(dir + "/line1_tmp"),
               HeaderTop + "1    4      0     0.00025     0      0      0\n"
@@ -223,23 +225,18 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
 {
     const std::string dir = testenv::freshDir("dolang");
     writeDolang(dir);
-    const std::string temporary = testenv::freshDir("dolang-tmp");
-    const TemporaryFolder tmp(temporary);
+    const TemporaryFolder tmp(testenv::freshDir("dolang-tmp"));
     const WorkingFolder here(dir);
     std::string errors;
-    EXPECT_EQ(convertQuietly([&] { return convertDolangToSeg2(dir + "/shot"); }, &errors), 0);
+    ConversionReport report;
+    EXPECT_EQ(convertQuietly([&] { return convertDolangToSeg2(dir + "/shot", &report); }, &errors),
+              0);
     EXPECT_NE(errors.find("Error in reading file " + dir + "/shot.CDT"), std::string::npos)
         << errors;
-    // The text header goes to a folder of its own in the temporary folder.
+    // The text header goes to the temporary folder, never the working folder,
+    // and is gone with it (LeavesNothingInTheTemporaryFolder).
     EXPECT_FALSE(fs::exists(dir + "/tmp_ADT"));
-    std::vector<fs::path> listings;
-    for (const auto& entry : fs::recursive_directory_iterator(temporary))
-        if (entry.path().filename() == "tmp_ADT")
-            listings.push_back(entry.path());
-    ASSERT_EQ(listings.size(), 1u);
-    EXPECT_EQ(testenv::readText(listings[0].string()),
-              HeaderTop + "1    4      0     0.00025     0      0      0\n"
-                          "2    4      0     0.00025     0      0      0\n");
+    EXPECT_EQ(report.written, std::vector<std::string>{dir + "/shot_ADT_dolang.seg2"});
 
     const std::string out = dir + "/shot_ADT_dolang.seg2";
     EXPECT_EQ(fs::file_size(out), 420u);
@@ -258,6 +255,41 @@ TEST(DolangToSeg2, TheFirstComponentIsWrittenAndAMissingSecondEndsIt)
         ASSERT_EQ(bits.size(), 4);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(uint32_t(bits[k].toDouble()), bitsOf(samples[i][k]));
+    }
+}
+
+// The folder of the text headers goes when the conversion ends, however it ends.
+TEST(DolangToSeg2, LeavesNothingInTheTemporaryFolder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> spoil; // after the record is written
+        int status;
+        size_t written;
+    };
+    const Case cases[] = {
+        {"converted", [](const std::string&) {}, 0, 1},
+        {"the second component fails after the first was written",
+         [](const std::string& dir) {
+             writeLines(dir + "/shot.CDT", {"1", "0", "0", "0", "4", "4000"});
+         },
+         1, 1},
+        {"the first component's output refused",
+         [](const std::string& dir) { fs::create_directory(dir + "/shot_ADT_dolang.seg2"); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = testenv::freshDir("dolang-cleanup");
+        writeDolang(dir);
+        c.spoil(dir);
+        const std::string temporary = testenv::freshDir("dolang-cleanup-tmp");
+        const TemporaryFolder tmp(temporary);
+        ConversionReport report;
+        EXPECT_EQ(convertQuietly([&] { return convertDolangToSeg2(dir + "/shot", &report); }),
+                  c.status)
+            << report.reason;
+        EXPECT_EQ(report.written.size(), c.written);
+        EXPECT_TRUE(fs::is_empty(temporary));
     }
 }
 
@@ -467,6 +499,7 @@ TEST(SeismicConversions, FailuresLeaveNoSeg2File)
         EXPECT_NE(report.reason.find(c.named), std::string::npos) << report.reason;
         EXPECT_NE(errors.find(report.reason), std::string::npos) << errors;
         EXPECT_EQ(seg2Files(dir), std::vector<std::string>{});
+        EXPECT_TRUE(report.written.empty());
     }
 }
 

@@ -1,11 +1,18 @@
 #include "limitedfolder.h"
+#include "otheruser.h"
 #include "targetfile.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,7 +99,8 @@ TEST(WholeFile, AFolderThatRefusesWritesKeepsTheOlderFile)
     const Case cases[] = {
         {"full", FolderLimit::Full, 64 * 1024, 256 * 1024, "cannot write"},
         {"nearly full", FolderLimit::Full, 64 * 1024, 60 * 1024, "cannot write"},
-        {"read-only", FolderLimit::ReadOnly, 0, 100, "cannot create a file in"},
+        // The older file cannot be written in place: refused before a temporary.
+        {"read-only", FolderLimit::ReadOnly, 0, 100, "cannot write"},
     };
     for (const auto& c : cases) {
         const std::string dir = testenv::freshDir(std::string("whole-limit-") +
@@ -134,4 +142,118 @@ TEST(WholeFile, SameFileSeesThroughLinks)
     EXPECT_TRUE(sameFile(dir + "/a", dir + "/../" + fs::path(dir).filename().string() + "/a"));
     EXPECT_FALSE(sameFile(dir + "/a", dir + "/b"));
     EXPECT_FALSE(sameFile(dir + "/a", dir + "/missing"));
+}
+
+// What killed writes left beside a target is removed at its next write, and
+// nothing else: not a temporary a running write holds, not one made a moment
+// ago (not locked yet), not another program's, not another target's.
+TEST(WholeFile, LeftoversOfKilledWritesGoAndNothingElse)
+{
+    const std::string dir = testenv::freshDir("whole-leftovers");
+    const std::string path = dir + "/out.txt";
+    testenv::writeText(path, older);
+    struct Leftover {
+        const char* name;
+        time_t age; // seconds since it was last changed; negative: ahead
+        bool lockedByAWrite;
+        bool stays;
+    };
+    const Leftover leftovers[] = {
+        {".out.txt.tervanelo-Ab12Cd", 120, false, false},
+        {".out.txt.tervanelo-Cd34Ef", 120, true, true},
+        // Set ahead, so that no load on the machine can age it past a minute.
+        {".out.txt.tervanelo-Ef56Gh", -3600, false, true},
+        {".out.txt.abc123", 120, false, true},
+        {".out.txt.tervanelo-Ab12Cd.bak", 120, false, true},
+        {".other.txt.tervanelo-Ab12Cd", 120, false, true},
+    };
+    std::vector<int> locks;
+    for (const Leftover& l : leftovers) {
+        const std::string file = dir + "/" + l.name;
+        testenv::writeText(file, "part of a file");
+        if (l.lockedByAWrite) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            locks.push_back(fd);
+        }
+        const time_t when = std::time(nullptr) - l.age;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+    std::string reason;
+    ASSERT_TRUE(writeWholeFile(path, "new bytes\n", &reason)) << reason;
+    EXPECT_EQ(testenv::readText(path), "new bytes\n");
+    for (const Leftover& l : leftovers)
+        EXPECT_EQ(fs::exists(dir + "/" + l.name), l.stays) << l.name;
+    for (const int fd : locks)
+        ::close(fd);
+    EXPECT_EQ(testenv::otherFiles(dir, {"out.txt"}),
+              ".other.txt.tervanelo-Ab12Cd .out.txt.abc123 .out.txt.tervanelo-Ab12Cd.bak "
+              ".out.txt.tervanelo-Cd34Ef .out.txt.tervanelo-Ef56Gh ");
+}
+
+// Writers of one file at once: the file is always one of the writes, whole,
+// and no temporary stays.
+TEST(WholeFile, WritesOfOneFileAtOnceLeaveOneWholeFile)
+{
+    const std::string dir = testenv::freshDir("whole-race");
+    const std::string path = dir + "/out.bin";
+    std::vector<std::string> contents;
+    for (char c = 'a'; c < 'i'; ++c)
+        contents.push_back(std::string(256 * 1024, c));
+    std::vector<std::string> reasons(contents.size());
+    std::vector<std::thread> writers;
+    for (size_t k = 0; k < contents.size(); ++k)
+        writers.emplace_back([&, k] {
+            for (int round = 0; round < 5; ++round)
+                if (!writeWholeFile(path, contents[k], &reasons[k]))
+                    return;
+        });
+    for (std::thread& w : writers)
+        w.join();
+    for (const std::string& reason : reasons)
+        EXPECT_EQ(reason, "");
+    const std::string written = testenv::readText(path);
+    EXPECT_NE(std::find(contents.begin(), contents.end(), written), contents.end());
+    EXPECT_EQ(testenv::otherFiles(dir, {"out.bin"}), "");
+}
+
+// Another user's file that this user may write through its group: written,
+// with the group and the mode, but it now belongs to this user, and the
+// write says so. A set-user-id bit would now be this user's: it goes.
+TEST(WholeFile, AnOwnerThatCannotBeKeptIsReported)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's file and write as a third user";
+    const uid_t owner = 12345, writer = 12346;
+    const gid_t group = 23456;
+    const std::string dir = testenv::freshDir("whole-owner-lost");
+    // The writing user must reach the folder.
+    ::chmod(std::getenv("HOME"), 0711);
+    ::chmod(dir.c_str(), 0777);
+    const std::string path = dir + "/out.txt";
+    testenv::writeText(path, older);
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 04664), 0);
+    takeOwnerChanges();
+    bool ok = false;
+    std::string reason;
+    {
+        testenv::OtherUser user(writer, {group}, testenv::OtherUser::Effective);
+        ASSERT_TRUE(user.ok());
+        if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            GTEST_SKIP() << "the test folder " << dir << " cannot be reached by another user";
+        ok = writeWholeFile(path, "new bytes\n", &reason);
+    }
+    ASSERT_TRUE(ok) << reason;
+    struct stat st {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, writer);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(testenv::readText(path), "new bytes\n");
+    EXPECT_EQ(takeOwnerChanges(), std::vector<std::string>{path});
+    EXPECT_EQ(testenv::otherFiles(dir, {"out.txt"}), "");
 }

@@ -187,6 +187,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"oneNodePerSide", std::vector<double>(12, 0.001), 12, 1}),
     [](const ::testing::TestParamInfo<SavedCase>& param) { return std::string(param.param.name); });
 
+// The estimate the grid dialog and the grid itself refuse by covers what a
+// built grid holds, with little to spare: the transient per-node counts of
+// the construction and nothing more.
+TEST(GridMemory, EstimateCoversWhatTheGridHolds)
+{
+    auto ground = fixture::flatGround();
+    const struct {
+        uint32_t rows, cols, nV;
+    } sizes[] = {{12, 40, 3}, {24, 48, 6}, {10, 20, 10}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + ", " +
+                     std::to_string(c.nV) + " nodes");
+        Grid grid(c.rows, c.cols, c.nV, 1.0, *ground);
+        ASSERT_EQ(grid.numberOfCells(), size_t(c.rows) * c.cols);
+        const double estimate = gridMemoryBytes(c.rows, c.cols, c.nV);
+        const double held = double(grid.graphBytes());
+        EXPECT_GE(estimate, held);
+        EXPECT_LE(estimate, held * 1.1);
+    }
+}
+
 // 0.1 m cells on a 3 km line with 16 nodes per side: about 2.6e10 nodes, past
 // what a node number can hold. It must be refused before anything is allocated.
 TEST(GridRefusal, OversizedGridIsLeftEmpty)

@@ -386,13 +386,22 @@ TEST_F(GeometryDialog, SavedLabelsWithoutTraceSetsAndFailedSave)
     EXPECT_EQ(testenv::readText(dir + "/ids.csv"), "shot_id_0 0.5 100\nshot_id_1 10.5 100.25\n"
                                                    "shot_id_2 20.5 100.5\nshot_id_3 30.5 100.75\n"
                                                    "shot_id_4 40.5 101\n");
+    // A write that fails says so with the writer's reason, not with the
+    // reader's word for a bad file: a missing folder, and /proc, which
+    // takes no file even from root.
     prompts.saveName = QString::fromStdString(dir + "/missing/ids.csv");
     press("saveShotsButton");
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].first, "Error Message");
     EXPECT_EQ(prompts.errors[0].second,
-              QString::fromStdString("Invalid geometry file.\nthe folder " + dir +
+              QString::fromStdString("The geometry file cannot be written.\nthe folder " + dir +
                                      "/missing does not exist"));
+    prompts.saveName = "/proc/ids.csv";
+    press("saveShotsButton");
+    ASSERT_EQ(prompts.errors.size(), 2u);
+    EXPECT_TRUE(prompts.errors[1].second.startsWith(
+        "The geometry file cannot be written.\ncannot create a file in /proc: "))
+        << prompts.errors[1].second.toStdString();
 }
 
 TEST_F(GeometryDialog, EditingAShotThroughTheShotEditor)

@@ -513,7 +513,7 @@ TEST_F(GeophoneEditor, FailedAndCancelledFiles)
     clickButton(&editor, "save_geometry_button");
     ASSERT_EQ(prompts.errors.size(), 2u);
     EXPECT_EQ(prompts.errors[1].second,
-              QString::fromStdString("Invalid geometry file.\nthe folder " + dir +
+              QString::fromStdString("The geometry file cannot be written.\nthe folder " + dir +
                                      "/missing does not exist"));
 
     prompts.saveName = QString::fromStdString(dir + "/cancelled.csv");

@@ -10,10 +10,12 @@
 #include "drawttime.h"
 #include "grid.h"
 #include "load_project.h"
+#include "otheruser.h"
 #include "projecttestutil.h"
 #include "refractiondatastructure.h"
 #include "save_project.h"
 #include "save_project_log_dialog.h"
+#include "targetfile.h"
 #include "tervanelo_mainwindows.h"
 #include "testenv.h"
 #include "ui_tervanelo_mainwindows.h"
@@ -33,6 +35,7 @@
 #include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace windowtest;
 using projecttest::checkProject;
@@ -393,9 +396,48 @@ TEST_P(FailedSave, KeepsTheProjectAndTheUnsavedMark)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSave,
-    ::testing::Values(FailedSaveCase{"FolderReadOnly", false, "survey.tervo cannot be"},
+    // Refused before any work: there is no folder to write in.
+    ::testing::Values(FailedSaveCase{"FolderReadOnly", false, "/P does not exist"},
                       FailedSaveCase{"DiskFull", true, "cannot be written in"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A user saves a project of another user through their common group: the
+// file is saved, but it is now this user's, and the save says so.
+TEST(ProjectCommands, ASaveThatCannotKeepTheOwnerSaysSo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's file and save as a third user";
+    auto win = openWindow();
+    Tervanelo_MainWindows& w = win->w();
+    loadSurvey(w, win->folder("shots"));
+    const std::string p = win->folder("P");
+    ASSERT_TRUE(saveAs(w, p + "/survey"));
+    const std::string project = p + "/survey.tervo";
+    ASSERT_EQ(::chown(project.c_str(), 12345, 23456), 0);
+    ASSERT_EQ(::chmod(project.c_str(), 0664), 0);
+    // The saving user must reach the folders the save writes in.
+    ::chmod(std::filesystem::path(win->home.path()).parent_path().c_str(), 0711);
+    for (const std::string& folder : {p, win->home.workFolder()})
+        ::chmod(folder.c_str(), 0777);
+    takeOwnerChanges();
+    QString text;
+    {
+        testenv::OtherUser user(12346, {23456}, testenv::OtherUser::Effective);
+        ASSERT_TRUE(user.ok());
+        Dialogs dialogs({pressButton(errorBox, QMessageBox::Ok, &text)});
+        w.ui->actionSave_Project->trigger();
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_EQ(text.toStdString(), project +
+                                      " has been written, but it now belongs to you: its owner or "
+                                      "group could not be kept.");
+    struct stat st {
+    };
+    ASSERT_EQ(::stat(project.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 12346u);
+    EXPECT_EQ(st.st_gid, 23456u);
+    EXPECT_EQ(checkProject(project)["errors"].toArray(), QJsonArray());
+}
 
 // ---- projects that do not open ---------------------------------------------------
 

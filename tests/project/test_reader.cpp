@@ -226,7 +226,8 @@ protected:
 };
 std::string* DamagedProject::project = nullptr;
 
-// No damage crashes the reader, and nothing is written outside the work folder.
+// No damage crashes the reader, nothing is written outside the work folder,
+// and a refused project leaves nothing in it.
 TEST_P(DamagedProject, OpensAsExpected)
 {
     const DamageCase& c = GetParam();
@@ -245,6 +246,11 @@ TEST_P(DamagedProject, OpensAsExpected)
         c.check(o);
     EXPECT_EQ(listing(home), homeBefore);
     EXPECT_EQ(listing(dir), dirBefore);
+    if (c.expected != 0) {
+        EXPECT_EQ(listing(root), std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(listing(root).size(), 1u); // the folder the trace sets read from
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, DamagedProject, ::testing::ValuesIn(damageCases),
@@ -434,11 +440,10 @@ TEST_P(WholeSurvey, IsCompleteOrSaysWhyNot)
     projectReader reader;
     Logger log(testenv::freshDir(name + "-log") + "/log.txt");
     OpenedProject o;
+    const std::string root = testenv::freshDir(name + "-work") + "/";
     const std::string errors = capturedErrors([&] {
-        std::thread worker([&] {
-            o = openProjectThreadEntry(&reader, project, testenv::freshDir(name + "-work") + "/",
-                                       builtInPalettes(), &log);
-        });
+        std::thread worker(
+            [&] { o = openProjectThreadEntry(&reader, project, root, builtInPalettes(), &log); });
         worker.join();
     });
     ASSERT_EQ(o.status, c.status) << errors;
@@ -447,6 +452,9 @@ TEST_P(WholeSurvey, IsCompleteOrSaysWhyNot)
     if (c.status != 0) {
         EXPECT_FALSE(o.document);
         EXPECT_FALSE(o.failure.empty());
+        // Nothing will read what it unpacked.
+        EXPECT_FALSE(o.folder);
+        EXPECT_EQ(listing(root), std::vector<std::string>{});
         return;
     }
     EXPECT_EQ(o.failure, "");

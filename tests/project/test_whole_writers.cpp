@@ -10,10 +10,12 @@
 #include "geotransform.h"
 #include "history.h"
 #include "limitedfolder.h"
+#include "otheruser.h"
 #include "palettefile.h"
 #include "picturefile.h"
 #include "reports.h"
 #include "settings.h"
+#include "targetfile.h"
 #include "testenv.h"
 #include "textexports.h"
 #include "traveltimeexport.h"
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include <sys/stat.h>
@@ -339,6 +342,91 @@ TEST_P(WholeWriters, AnOlderFileKeepsItsMode)
     ASSERT_TRUE(ok) << reason;
     EXPECT_EQ(testenv::fileMode(path), 0644u);
     EXPECT_EQ(fs::file_size(path), fs::file_size(reference));
+    EXPECT_EQ(testenv::otherFiles(dir, {w.file}), "");
+}
+
+// The new file is the older file's user's and group's, not the writer's.
+// As root, another user's file; as anyone, a file of one of the runner's
+// other groups.
+TEST_P(WholeWriters, AnOlderFileKeepsItsOwnerAndGroup)
+{
+    const Writer& w = GetParam();
+    struct Older {
+        const char* name;
+        uid_t uid; // -1: the runner
+        gid_t gid;
+        mode_t mode;
+    };
+    std::vector<Older> olders;
+    std::string skipped;
+    if (::geteuid() == 0)
+        olders.push_back({"another user's file", 12345, 23456, 0640});
+    else
+        skipped += "another user's file: runs as root only; ";
+    const gid_t other = testenv::otherGroup();
+    if (other != gid_t(-1))
+        olders.push_back({"a file of another group of the runner", uid_t(-1), other, 0664});
+    else
+        skipped += "a file of another group: the runner has no second group; ";
+    if (olders.empty())
+        GTEST_SKIP() << skipped;
+    for (const Older& o : olders) {
+        SCOPED_TRACE(o.name);
+        const std::string dir = testenv::freshDir("whole-owner");
+        const std::string path = dir + "/" + w.file;
+        testenv::writeText(path, older);
+        ASSERT_EQ(::chown(path.c_str(), o.uid, o.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), o.mode), 0);
+        struct stat before {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        takeOwnerChanges();
+        std::string reason;
+        ASSERT_TRUE(step(path, reason)) << reason;
+        struct stat after {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(fs::file_size(path), fs::file_size(reference));
+        EXPECT_EQ(takeOwnerChanges(), std::vector<std::string>{});
+        EXPECT_EQ(testenv::otherFiles(dir, {w.file}), "");
+    }
+    if (!skipped.empty())
+        std::cout << "not run: " << skipped << std::endl;
+}
+
+// A file its owner marked read-only is refused as a write in place would be,
+// and stays byte for byte. Root may write any file, so as root the check is
+// made as the file's owner would make it: with that real user id.
+TEST_P(WholeWriters, AFileMarkedReadOnlyIsRefused)
+{
+    const Writer& w = GetParam();
+    const std::string dir = testenv::freshDir("whole-read-only");
+    const std::string path = dir + "/" + w.file;
+    testenv::writeText(path, older);
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 12345 : ::geteuid();
+    ASSERT_EQ(::chown(path.c_str(), owner, gid_t(-1)), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    bool ok = true;
+    std::string reason;
+    {
+        std::unique_ptr<testenv::OtherUser> user;
+        if (root) {
+            user = std::make_unique<testenv::OtherUser>(owner, std::vector<gid_t>{::getegid()},
+                                                        testenv::OtherUser::Real);
+            ASSERT_TRUE(user->ok());
+        }
+        ok = step(path, reason);
+    }
+    EXPECT_FALSE(ok);
+    if (std::string(w.name) != "history") {
+        EXPECT_NE(reason.find("cannot write " + path), std::string::npos) << reason;
+    }
+    EXPECT_EQ(testenv::readText(path), older);
+    EXPECT_EQ(testenv::fileMode(path), 0444u);
     EXPECT_EQ(testenv::otherFiles(dir, {w.file}), "");
 }
 

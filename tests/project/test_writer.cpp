@@ -3,9 +3,11 @@
 
 #include "grid.h"
 #include "limitedfolder.h"
+#include "otheruser.h"
 #include "projecttestutil.h"
 #include "save_project.h"
 #include "signallog.h"
+#include "targetfile.h"
 #include "testenv.h"
 
 #include "load_project.h"
@@ -21,15 +23,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 
+#include <fcntl.h>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace projecttest;
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -171,12 +180,19 @@ TEST(ProjectWriter, ShotFilesOfOneNameInTwoFoldersGetTwoEntries)
 
 // ---- saves that fail -----------------------------------------------------------
 
-enum class Failure { ShotMissing, TemporaryRootFull, TargetFolderFull, TargetFolderReadOnly };
+enum class Failure {
+    ShotMissing,
+    TemporaryRootFull,
+    TargetFolderFull,
+    TargetFolderReadOnly,
+    TargetMarkedReadOnly
+};
 
 struct FailureCase {
     const char* name;
     Failure failure;
     const char* terminal;
+    const char* reasonStart = ""; // the start of the writer's failure, when it matters
 };
 
 const FailureCase failureCases[] = {
@@ -185,6 +201,9 @@ const FailureCase failureCases[] = {
     {"TemporaryRootFull", Failure::TemporaryRootFull, "error_saved_traces"},
     {"TargetFolderFull", Failure::TargetFolderFull, "error_saved_compressed"},
     {"TargetFolderReadOnly", Failure::TargetFolderReadOnly, "error_saved_compressed"},
+    // Refused before any work, as a write in place would be.
+    {"TargetMarkedReadOnly", Failure::TargetMarkedReadOnly, "error_saved_compressed",
+     "cannot write "},
 };
 
 class FailedSave : public ::testing::TestWithParam<FailureCase>
@@ -220,6 +239,8 @@ TEST_P(FailedSave, KeepsTheOldProject)
         });
         if (log.terminal() != std::vector<std::string>{c.terminal})
             problems += "signals: " + log.text() + "; ";
+        if (writer.failure.rfind(c.reasonStart, 0) != 0)
+            problems += "failure: " + writer.failure + "; ";
         std::ifstream in(targetNow + "/old.tervo", std::ios::binary);
         if (std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}) != old)
             problems += "old.tervo changed; ";
@@ -236,6 +257,22 @@ TEST_P(FailedSave, KeepsTheOldProject)
         QFile::remove(QString::fromStdString(shots + "/s2.sg2"));
         EXPECT_EQ(saveAndCheck(target, root), "");
         return;
+    case Failure::TargetMarkedReadOnly: {
+        // Root may write any file: as root the check is made as the file's
+        // owner would make it, with that real user id.
+        const bool asRoot = ::geteuid() == 0;
+        const uid_t owner = asRoot ? 12345 : ::geteuid();
+        ASSERT_EQ(::chown(project.c_str(), owner, gid_t(-1)), 0);
+        ASSERT_EQ(::chmod(project.c_str(), 0444), 0);
+        std::unique_ptr<testenv::OtherUser> user;
+        if (asRoot) {
+            user = std::make_unique<testenv::OtherUser>(owner, std::vector<gid_t>{::getegid()},
+                                                        testenv::OtherUser::Real);
+            ASSERT_TRUE(user->ok());
+        }
+        EXPECT_EQ(saveAndCheck(target, root), "");
+        return;
+    }
     case Failure::TemporaryRootFull:
         run = runInLimitedFolder(
             root, FolderLimit::Full, 16 * 1024, true, [](const std::string&) {},
@@ -265,6 +302,139 @@ TEST_P(FailedSave, KeepsTheOldProject)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, ::testing::ValuesIn(failureCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---- saves that leave the file where and whose it was -------------------------
+
+enum class Older { ThroughALink, AnotherUsers, AnotherGroups, OwnerNotKept };
+
+struct KeptCase {
+    const char* name;
+    Older older;
+};
+
+const KeptCase keptCases[] = {
+    {"ThroughASymbolicLink", Older::ThroughALink},
+    {"AnotherUsersFile", Older::AnotherUsers},
+    {"AFileOfAnotherGroupOfTheRunner", Older::AnotherGroups},
+    {"AnOwnerThatCannotBeKept", Older::OwnerNotKept},
+};
+
+class KeptSave : public ::testing::TestWithParam<KeptCase>
+{
+};
+
+// The saved project replaces the file a link leads to, and keeps the older
+// file's owner, group and mode; where this user may not keep the owner (it
+// may write the file through its group), the save says so.
+TEST_P(KeptSave, TheProjectStaysWhereAndWhoseItWas)
+{
+    const KeptCase& c = GetParam();
+    const bool asRoot = ::geteuid() == 0;
+    const gid_t otherGroup = testenv::otherGroup();
+    if (!asRoot && (c.older == Older::AnotherUsers || c.older == Older::OwnerNotKept))
+        GTEST_SKIP() << "only root can make another user's file";
+    if (c.older == Older::AnotherGroups && otherGroup == gid_t(-1))
+        GTEST_SKIP() << "the runner has no second group";
+    Survey s2;
+    const std::string shots = testenv::freshDir(std::string("kept-shots-") + c.name);
+    buildS2(s2, shots);
+    const std::string workRoot = testenv::freshDir(std::string("kept-root-") + c.name) + "/";
+    const std::string dir = testenv::freshDir(std::string("kept-") + c.name);
+    const std::string real = dir + "/real.tervo";
+    {
+        ProjectWriter first;
+        ASSERT_EQ(first.saveProject(real, workRoot, &s2.document, s2.refraction.get(), s2.palettes),
+                  0);
+    }
+    s2.document.title = "second save";
+
+    std::string project = real;
+    struct Owner {
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    } expected{0, 0, 0};
+    std::unique_ptr<testenv::OtherUser> user;
+    switch (c.older) {
+    case Older::ThroughALink:
+        project = dir + "/link.tervo";
+        fs::create_symlink("real.tervo", project);
+        break;
+    case Older::AnotherUsers:
+        expected = {12345, 23456, 0640};
+        break;
+    case Older::AnotherGroups:
+        expected = {::geteuid(), otherGroup, 0664};
+        break;
+    case Older::OwnerNotKept:
+        // User 12346 of group 23456 saves a file of user 12345 and that group.
+        expected = {12346, 23456, 0664};
+        ::chmod(std::getenv("HOME"), 0711);
+        for (const std::string& folder : {dir, workRoot})
+            ::chmod(folder.c_str(), 0777);
+        break;
+    }
+    if (expected.mode != 0) {
+        ASSERT_EQ(::chown(real.c_str(), c.older == Older::OwnerNotKept ? 12345 : expected.uid,
+                          expected.gid),
+                  0);
+        ASSERT_EQ(::chmod(real.c_str(), expected.mode), 0);
+    }
+    if (c.older == Older::OwnerNotKept) {
+        user = std::make_unique<testenv::OtherUser>(12346, std::vector<gid_t>{23456},
+                                                    testenv::OtherUser::Effective);
+        ASSERT_TRUE(user->ok());
+        if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            GTEST_SKIP() << "the test folders cannot be reached by another user";
+    }
+    takeOwnerChanges();
+    ProjectWriter writer;
+    capturedErrors([&] { EXPECT_EQ(saveOnThread(writer, project, workRoot, s2), 0); });
+    user.reset();
+    EXPECT_EQ(writer.failure, "");
+
+    const QJsonObject seen = checkProject(real, shots);
+    EXPECT_EQ(seen["errors"].toArray(), QJsonArray());
+    EXPECT_EQ(seen["values"].toObject()["tomodoc.xml/title"].toString(), "second save");
+    if (c.older == Older::ThroughALink) {
+        EXPECT_TRUE(fs::is_symlink(project));
+        EXPECT_EQ(fs::read_symlink(project), "real.tervo");
+        EXPECT_EQ(listing(dir), (std::vector<std::string>{"link.tervo", "real.tervo"}));
+    } else {
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, expected.uid);
+        EXPECT_EQ(st.st_gid, expected.gid);
+        EXPECT_EQ(st.st_mode & 07777, expected.mode);
+        EXPECT_EQ(listing(dir), std::vector<std::string>{"real.tervo"});
+    }
+    EXPECT_EQ(takeOwnerChanges(), c.older == Older::OwnerNotKept ? std::vector<std::string>{real}
+                                                                 : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptSave, ::testing::ValuesIn(keptCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A save through a link and one through the real name are saves of one file:
+// they share the lock.
+TEST(ProjectWriter, ASaveThroughALinkTakesTheLockOfTheRealFile)
+{
+    const std::string dir = testenv::freshDir("link-lock");
+    testenv::writeText(dir + "/tomodoc.xml", "<cereal/>");
+    ProjectWriter writer;
+    ASSERT_EQ(writer.compress_project(dir + "/real.tervo", {dir + "/tomodoc.xml"}), 0);
+    fs::create_symlink("real.tervo", dir + "/link.tervo");
+    QLockFile running(QString::fromStdString(dir + "/real.tervo.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    capturedErrors([&] {
+        EXPECT_EQ(writer.compress_project(dir + "/link.tervo", {dir + "/tomodoc.xml"}), 1);
+    });
+    EXPECT_NE(writer.failure.find("is being opened or saved by another Tervanelo"),
+              std::string::npos)
+        << writer.failure;
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.tervo"));
+}
 
 TEST(ProjectWriter, ATargetInsideAWorkSubFolderIsRefused)
 {

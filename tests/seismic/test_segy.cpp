@@ -822,6 +822,15 @@ TEST(LoadSeismicFile, ReaderMessagesAreLoggedAsErrors)
          SeismicResult::Ok, 6, "trace 6 is cut short: 1 of its 2 samples read"},
         {"seismic/segy_3_ensembles.sgy", "records.sgy", [](Bytes&) {}, SeismicResult::Ok, 12,
          "12 traces of 3 records"},
+        // The first trace moved to another source: a converted file of two shots.
+        {"seismic/formats.sg2", "two-shots.sg2",
+         [](Bytes& b) {
+             const std::string from = "SOURCE_LOCATION 10 2.5", to = "SOURCE_LOCATION 12 2.5";
+             const auto at = std::search(b.begin(), b.end(), from.begin(), from.end());
+             ASSERT_NE(at, b.end());
+             std::copy(to.begin(), to.end(), at);
+         },
+         SeismicResult::Ok, 6, "6 traces of 2 source positions loaded as one shot"},
         {"seismic/su_24x1000.su", "short.su", [](Bytes& b) { b.resize(200); },
          SeismicResult::CannotRead, 0, "the byte order cannot be told"},
         {"seismic/su_3x1028_sine_big.su", "zeros.su", zeroSamples, SeismicResult::CannotRead, 0,

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace testenv
@@ -108,5 +110,16 @@ std::string otherFiles(const std::string& dir, const std::set<std::string>& keep
 unsigned fileMode(const std::string& path)
 {
     return unsigned(std::filesystem::status(path).permissions() & std::filesystem::perms::mask);
+}
+
+gid_t otherGroup()
+{
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(size_t(count > 0 ? count : 0));
+    if (count > 0 && ::getgroups(count, groups.data()) == count)
+        for (const gid_t group : groups)
+            if (group != ::getegid())
+                return group;
+    return gid_t(-1);
 }
 } // namespace testenv

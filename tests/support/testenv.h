@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace testenv
 {
 // The sealed room of every test program: a fresh temporary HOME (settings and
@@ -48,6 +50,9 @@ void writeText(const std::string& path, const std::string& text);
 std::string otherFiles(const std::string& dir, const std::set<std::string>& keep = {});
 // The permission bits of a file.
 unsigned fileMode(const std::string& path);
+// One of the runner's groups other than its effective group, for files of a
+// group the runner may give them to; gid_t(-1) when it has none.
+gid_t otherGroup();
 } // namespace testenv
 
 // First statement of a test that reads the real recorder files: without the

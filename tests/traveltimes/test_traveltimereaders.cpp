@@ -271,6 +271,13 @@ std::vector<BadCase> badCases()
         {"GeogigaLastRowLonger", "s.txt", edited(txt, {{"3 10 0.0125 1", "3 10 0.0125 1 7"}}),
          "line 19: text after the last shot block (TOTAL_NUMBER_OF_SHOTS 2 on line 5, "
          "NUMBER_OF_RECEIVERS 3 on line 15)"},
+        // Counts one too large run out of lines, as before.
+        {"GeogigaShotCountOneTooLarge", "s.txt",
+         edited(txt, {{"TOTAL_NUMBER_OF_SHOTS: 2", "TOTAL_NUMBER_OF_SHOTS: 3"}}),
+         "unexpected end of file"},
+        {"GeogigaLastReceiverCountOneTooLarge", "s.txt",
+         edited(txt, {{"12.5\nNUMBER_OF_RECEIVERS: 3", "12.5\nNUMBER_OF_RECEIVERS: 4"}}),
+         "unexpected end of file"},
         {"GeogigaNoShotsButBlocks", "s.txt",
          edited(txt, {{"TOTAL_NUMBER_OF_SHOTS: 2", "TOTAL_NUMBER_OF_SHOTS: 0"}}),
          "line 6: text after the last shot block (TOTAL_NUMBER_OF_SHOTS 0 on line 5)"},

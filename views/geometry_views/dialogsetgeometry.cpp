@@ -6,6 +6,7 @@
 #include "geometryprompts.h"
 #include "geomtextwidget.h"
 #include "shoteditdialog.h"
+#include "targetfile.h"
 
 #include <QVBoxLayout>
 
@@ -259,7 +260,9 @@ void DialogSetGeometry::on_saveShotsButton_clicked()
         rows.push_back({travelTimes[i].shotPos2d.x, travelTimes[i].shotPos2d.z});
     }
     std::string why;
+    // A write failure is not a bad file: say so, with the writer's reason.
     if (writeCSV(fileName, delimiter, labels, rows, &why) != 0)
-        prompts->showError(tr("Error Message"),
-                           tr("Invalid geometry file.") + "\n" + QString::fromStdString(why));
+        prompts->showError(tr("Error Message"), tr("The geometry file cannot be written.") + "\n" +
+                                                    QString::fromStdString(why));
+    prompts->ownerChanges(this, takeOwnerChanges());
 }

@@ -5,6 +5,7 @@
 #include "geometryfiles.h"
 #include "geometryprompts.h"
 #include "splitstring.h"
+#include "targetfile.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -139,11 +140,13 @@ void editGeomEdit::on_save_geometry_button_clicked()
     for (const editGeomWidget* row : geophoneRows)
         rows.push_back({row->x(), row->z()});
     std::string why;
+    // A write failure is not a bad file: say so, with the writer's reason.
     if (writeGeophoneCSV(fileName, delimiter, rows, &why) != 0)
-        prompts->showError(tr("Error Message"),
-                           tr("Invalid geometry file.") + "\n" + QString::fromStdString(why));
+        prompts->showError(tr("Error Message"), tr("The geometry file cannot be written.") + "\n" +
+                                                    QString::fromStdString(why));
     else if (spreadGiven && rows.size() != spread.size())
         prompts->showError(tr("Error Message"), tr("Invalid geometry file."));
+    prompts->ownerChanges(this, takeOwnerChanges());
 }
 
 void editGeomEdit::on_buttonBox_accepted()

@@ -6,11 +6,17 @@
 // it. Header-only, with Qt only, so that the converter shares it without
 // linking any library of the main program.
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -71,6 +77,33 @@ public:
         message(
             parent,
             {QMessageBox::Information, title, text, {}, QMessageBox::Ok, QMessageBox::NoButton});
+    }
+
+    // After a command's writes: the files that now belong to this user because
+    // their owner or group could not be kept (takeOwnerChanges of
+    // targetfile.h). No box when there are none.
+    void ownerChanges(QWidget* parent, const std::vector<std::string>& files)
+    {
+        QStringList names;
+        for (const std::string& file : files)
+            names << QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file)));
+        names.removeDuplicates();
+        if (names.isEmpty())
+            return;
+        const QString title = QCoreApplication::translate("UserPrompts", "Warning");
+        if (names.size() == 1)
+            warning(parent, title,
+                    QCoreApplication::translate("UserPrompts",
+                                                "%1 has been written, but it now belongs to you: "
+                                                "its owner or group could not be kept.")
+                        .arg(names.front()));
+        else
+            message(parent, {QMessageBox::Warning, title,
+                             QCoreApplication::translate(
+                                 "UserPrompts", "These files have been written, but they now "
+                                                "belong to you: their owner or group could not "
+                                                "be kept."),
+                             names.join("\n"), QMessageBox::Ok, QMessageBox::NoButton});
     }
 };
 
