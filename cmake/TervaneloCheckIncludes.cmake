@@ -1,6 +1,7 @@
 # Checks the #include lines of one library against its link rule; run as
 #   cmake -DRULES=<library's rules file> -DSTAMP=<file> [-DDEPFILE=<file>]
-#         [-DPROBE=<file> -DPROBE_AS=<folder>] -P TervaneloCheckIncludes.cmake
+#         [-DPROBE=<file> -DPROBE_AS=<folder> [-DPROBE_ONLY=ON]]
+#         -P TervaneloCheckIncludes.cmake
 # The rules file (written at configure time by tervanelo_check_include_rules)
 # gives the library, its rule, what it links, its sources and the owner of
 # every folder and file of ours. Each included header is found as the compiler
@@ -10,7 +11,8 @@
 # Qt's root include folder lets any Qt library reach) needs that module among
 # the links. The library's own headers are followed, so a forbidden include
 # in one of them is found too; uic forms count by the headers of their
-# promoted widgets. PROBE checks one more file as if it lay in PROBE_AS.
+# promoted widgets. PROBE checks one more file as if it lay in PROBE_AS (with
+# PROBE_ONLY, that file alone): the include-rule tests use it.
 
 cmake_minimum_required(VERSION 3.16)
 include(${RULES})
@@ -113,6 +115,9 @@ macro(_scan file as_dir)
 endmacro()
 
 set(_queue ${LIBRARY_SOURCES})
+if(PROBE_ONLY)
+  set(_queue "")
+endif()
 if(PROBE)
   get_filename_component(_probe "${PROBE}" ABSOLUTE)
   _scan("${_probe}" "${PROBE_AS}")

@@ -197,10 +197,9 @@ function(tervanelo_check_include_rules)
     _tervanelo_source_include_dirs(${_target} INCLUDE_DIRECTORIES _own_dirs)
     set(_search_order ${_own_dirs} ${_search})
     list(REMOVE_DUPLICATES _search_order)
-    string(REPLACE ";" "\\;" _text_escaped "${_text}")
     file(WRITE ${_rules_dir}/${_target}.cmake
       "set(LIBRARY ${_target})\n"
-      "set(RULE_TEXT \"${_text_escaped}\")\n"
+      "set(RULE_TEXT [==[${_text}]==])\n"
       "set(FORBIDDEN \"${_forbidden}\")\n"
       "set(LINKED \"${_links}\")\n"
       "set(LINKS_VTK ${_vtk})\n"

@@ -10,7 +10,7 @@ packages=(
   libvtk9-dev libvtk9-qt-dev
   libcereal-dev libzip-dev libliquid-dev libproj-dev proj-bin
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth libgl1-mesa-dri mesa-utils
   python3 python3-segyio python3-numpy python3-scipy python3-pil
   poppler-utils libreoffice-writer-nogui libxml2-utils fonts-dejavu-core

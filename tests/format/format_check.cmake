@@ -1,0 +1,45 @@
+# cmake -DSOURCE=<tree> -DTOOL=<clang-format or empty> -DMAJOR=<n> -P format_check.cmake
+# Fails naming every C++ file of ours that clang-format would change.
+if(NOT TOOL OR NOT EXISTS "${TOOL}")
+  message("format check skipped: no clang-format found (the style is clang-format ${MAJOR}'s)")
+  return()
+endif()
+execute_process(COMMAND "${TOOL}" --version OUTPUT_VARIABLE _version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT _version MATCHES "version ([0-9]+)\\.")
+  message("format check skipped: cannot tell the version of ${TOOL} (${_version})")
+  return()
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL MAJOR)
+  message("format check skipped: ${TOOL} is version ${CMAKE_MATCH_1}, the style is clang-format ${MAJOR}'s")
+  return()
+endif()
+
+# The folders of our code; build trees inside the source tree are left out.
+set(_files "")
+foreach(_folder app bench converter document Kelvorn Licenses project refraction resources
+                section tests views)
+  file(GLOB_RECURSE _found RELATIVE "${SOURCE}" "${SOURCE}/${_folder}/*.cpp"
+    "${SOURCE}/${_folder}/*.h" "${SOURCE}/${_folder}/*.cc" "${SOURCE}/${_folder}/*.hh")
+  list(APPEND _files ${_found})
+endforeach()
+# One run over every file; each difference is reported as "<file>:<line>:...".
+execute_process(COMMAND "${TOOL}" --style=file --dry-run --Werror ${_files}
+  WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE _result OUTPUT_QUIET ERROR_VARIABLE _errors)
+set(_off "")
+if(NOT _result EQUAL 0)
+  string(REGEX MATCHALL "[^\n]+:[0-9]+:[0-9]+: (error|warning)" _reports "${_errors}")
+  foreach(_report IN LISTS _reports)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: (error|warning)$" "" _file "${_report}")
+    list(APPEND _off "${_file}")
+  endforeach()
+  list(REMOVE_DUPLICATES _off)
+  if(NOT _off)
+    message(FATAL_ERROR "${TOOL} failed:\n${_errors}")
+  endif()
+endif()
+if(_off)
+  list(LENGTH _off _count)
+  string(REPLACE ";" "\n  " _list "${_off}")
+  message(FATAL_ERROR "${_count} file(s) off the .clang-format style (clang-format -i fixes them):\n  ${_list}")
+endif()
+message("format check: every C++ file of ours is in the .clang-format style")
