@@ -29,6 +29,7 @@
 #include <vtkTextProperty.h>
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -40,6 +41,11 @@
 
 class TomoDocument;
 struct SectionPicture;
+namespace sectionpicture
+{
+struct Axes;
+struct ColourBar;
+} // namespace sectionpicture
 struct refractionDataStructure;
 class vtkActor;
 class vtkScalarsToColors;
@@ -186,6 +192,14 @@ private:
     struct ExportScene;
     // The scene both pictures share; its width is left to the caller.
     ExportScene buildExportScene(const SectionPicture& picture, int contourLabelFont);
+    // The pictures' axes: the section's extent, with the titles and colours
+    // of the view's axes.
+    sectionpicture::Axes pictureAxes(const QFont& font, int lineWidth) const;
+    // The pictures' colour bar over the scene's range: evenly spaced numbers
+    // or the palette's stops; a strip about 1.2 % of the picture's width.
+    sectionpicture::ColourBar pictureBar(const ExportScene& scene, bool equidistant,
+                                         bool horizontal, const QFont& labels, const QFont& title,
+                                         int width) const;
     Range rangeOfType(int type) const;
     // The contour overlay in the order its pieces are drawn: labels, lines in
     // the contour colour, black lines, and the filled bands of type 3.
