@@ -127,8 +127,11 @@ public:
 
     // ---- Pictures ----
     // Both render type t off screen at `width` pixels (height in the grid's
-    // proportions) with a title band and write a PNG whole (writeWholeFile):
-    // a failed call leaves an older file as it was. False, with a line on
+    // proportions), set the axes and the colour bar around it with texts
+    // fontScaleFactor times their size (sectionpicturelayout.h), add a title
+    // band and write a PNG whole (writeWholeFile): a failed call leaves an
+    // older file as it was. Where the texts need more room than the render
+    // leaves the section, the picture grows past width. False, with a line on
     // standard error, when there is no section shown yet or the PNG could not
     // be written; pictureProblem() then says why when the write failed.
     bool renderToImage(int t, std::string path, const QColor& background, bool equidistant,
