@@ -195,18 +195,13 @@ std::vector<double> editTravelTimesWidget::stationPositions() const
 void editTravelTimesWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    plotWidth = width() - marginH;
-    plotHeight = height() - marginV;
     maxTime = 0;
     xMin = DBL_MAX;
     xMax = -DBL_MAX;
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QPen(Qt::black, 1));
-    QImage data(std::max(1, int(plotWidth)), std::max(1, int(plotHeight)),
-                QImage::Format_ARGB32_Premultiplied);
-    data.fill(Qt::transparent);
-    QPainter dataPainter(&data);
 
+    // The ranges first: the margins hold the numbers they give.
     const auto widen = [&](double x) {
         if (std::isfinite(x)) {
             xMin = std::min(xMin, x);
@@ -217,6 +212,10 @@ void editTravelTimesWidget::paintEvent(QPaintEvent*)
         if (std::isfinite(t))
             maxTime = std::max(maxTime, t);
     };
+    const bool phantoms = plotMode == 1 && refractionData && selectedLayer >= 0 &&
+                          size_t(selectedLayer) < refractionData->phnt_A.size() &&
+                          size_t(selectedLayer) < refractionData->phnt_R.size();
+    std::vector<double> stations;
     if (document) {
         if (plotMode == 0) {
             for (size_t i = 0; i < document->ttArray.size(); ++i) {
@@ -229,15 +228,7 @@ void editTravelTimesWidget::paintEvent(QPaintEvent*)
                 }
             }
             yMax = maxTime;
-            drawTravelTimeCurves(dataPainter);
-            try {
-                drawHoverMarker(dataPainter);
-            } catch (const std::exception&) {
-                // Stale indexes after the data changed: no marker this time.
-            }
-        } else if (plotMode == 1 && refractionData && selectedLayer >= 0 &&
-                   size_t(selectedLayer) < refractionData->phnt_A.size() &&
-                   size_t(selectedLayer) < refractionData->phnt_R.size()) {
+        } else if (phantoms) {
             const auto& A = refractionData->phnt_A[size_t(selectedLayer)];
             const auto& R = refractionData->phnt_R[size_t(selectedLayer)];
             for (size_t k = 0; k < A.time.size(); ++k) {
@@ -248,14 +239,34 @@ void editTravelTimesWidget::paintEvent(QPaintEvent*)
                     widen(A.pos[k].x);
             }
             yMax = maxTime;
-            drawPhantoms(dataPainter);
         } else if (plotMode == 3 && refractionData) {
-            const std::vector<double> stations = stationPositions();
+            stations = stationPositions();
             for (double x : stations)
                 widen(x);
             for (double v : values)
                 taller(v);
             yMax = maxTime;
+        }
+    }
+    fitMargins(painter.font(), 90.0, 90.0);
+    plotWidth = width() - marginH;
+    plotHeight = height() - marginV;
+
+    QImage data(std::max(1, int(plotWidth)), std::max(1, int(plotHeight)),
+                QImage::Format_ARGB32_Premultiplied);
+    data.fill(Qt::transparent);
+    QPainter dataPainter(&data);
+    if (document) {
+        if (plotMode == 0) {
+            drawTravelTimeCurves(dataPainter);
+            try {
+                drawHoverMarker(dataPainter);
+            } catch (const std::exception&) {
+                // Stale indexes after the data changed: no marker this time.
+            }
+        } else if (phantoms) {
+            drawPhantoms(dataPainter);
+        } else if (plotMode == 3 && refractionData) {
             drawTvTgPoints(dataPainter, stations);
         }
     }

@@ -87,20 +87,45 @@ QPen blackPen(double width = 1.0)
     return QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-// The font scaled by a factor (point size truncated), with a weight; the old
-// one comes back when this goes out of scope.
+// The font scaled by a factor (point size truncated), with a weight.
+QFont scaledFont(QFont f, double factor, int weight)
+{
+    if (f.pointSize() > 0)
+        f.setPointSize(std::max(1, int(f.pointSize() * factor)));
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(f.pixelSize() * factor)));
+    f.setWeight(weight);
+    return f;
+}
+
+// The axis numbers' font: 0.8 of the plot's, normal weight.
+QFont numberFont(const QFont& plot)
+{
+    return scaledFont(plot, 0.8, QFont::Normal);
+}
+
+// Between an axis title and the numbers it names.
+double titleGap(const QFontMetricsF& title)
+{
+    return std::max(2.0, 0.2 * title.height());
+}
+
+// The x title's baseline below the axis: 2.2 ascents, or lower where the
+// numbers (baseline 1.1 of their line heights below the axis) need it.
+double xTitleDrop(const QFontMetricsF& title, const QFontMetricsF& numbers)
+{
+    return std::max(2.2 * title.ascent(),
+                    1.1 * numbers.height() + numbers.descent() + titleGap(title) + title.ascent());
+}
+
+// The font scaled as above; the old one comes back when this goes out of
+// scope.
 class ScopedFont
 {
 public:
     ScopedFont(QPainter& painter, double factor, int weight) : painter(painter), old(painter.font())
     {
-        QFont f = old;
-        if (f.pointSize() > 0)
-            f.setPointSize(std::max(1, int(f.pointSize() * factor)));
-        else if (f.pixelSize() > 0)
-            f.setPixelSize(std::max(1, int(f.pixelSize() * factor)));
-        f.setWeight(weight);
-        painter.setFont(f);
+        painter.setFont(scaledFont(old, factor, weight));
     }
     ~ScopedFont() { painter.setFont(old); }
     ScopedFont(const ScopedFont&) = delete;
@@ -320,7 +345,38 @@ void PointLinePlot::drawXAxisLabel(QPainter& painter, double width, double botto
     const QFontMetricsF metrics(painter.font());
     const QString label = QString::fromUtf8(text);
     painter.drawText(int(width / 2 + left - metrics.horizontalAdvance(label) / 2),
-                     int(bottom + 2.2 * metrics.ascent()), label);
+                     int(bottom + xTitleDrop(metrics, QFontMetricsF(numberFont(painter.font())))),
+                     label);
+}
+
+double PointLinePlot::widestYNumber(const QFontMetricsF& numbers) const
+{
+    if (!yRangeUsable() || yMax == yMin || !positiveFinite(yUnitFactor))
+        return 0.0;
+    const YSteps steps = axisSteps(std::fabs(yMax - yMin) * yUnitFactor);
+    if (!positiveFinite(steps.major))
+        return 0.0;
+    // Every major value drawYAxisScale may write, and the one past the range.
+    const double start = steps.major * std::trunc(yMin * yUnitFactor / steps.major);
+    double widest = 0.0;
+    for (int k = 0; k < kMostLines && start + (k - 1) * steps.major <= yMax * yUnitFactor; ++k)
+        widest = std::max(
+            widest, numbers.horizontalAdvance(QString::number(start + k * steps.major, 'f', 2)));
+    return widest;
+}
+
+void PointLinePlot::fitMargins(const QFont& font, double leastH, double leastV)
+{
+    const QFontMetricsF title(font);
+    const QFontMetricsF numbers(numberFont(font));
+    // Left: the y title where drawYAxisLabel puts it (1.1 ascents in), then a
+    // gap, then the numbers ending 8 pixels short of the axis.
+    const double left =
+        1.1 * title.ascent() + title.descent() + titleGap(title) + widestYNumber(numbers) + 8.0;
+    // Bottom: the x title under the numbers, and a gap to the edge.
+    const double bottom = xTitleDrop(title, numbers) + title.descent() + titleGap(title);
+    marginH = std::max(leastH, 2.0 * std::ceil(left));
+    marginV = std::max(leastV, 2.0 * std::ceil(bottom));
 }
 
 void PointLinePlot::drawYAxisLabel(QPainter& painter, double left, double height, double top,

@@ -20,6 +20,8 @@
 
 class QPainter;
 class QImage;
+class QFont;
+class QFontMetricsF;
 
 class PointLinePlot : public QWidget
 {
@@ -64,6 +66,13 @@ public:
                    const QByteArray& text);
 
 protected:
+    // Margins (both sides together) that hold the axis titles clear of the
+    // axis numbers at this font: the y title 1.1 ascents from the left edge
+    // with the numbers a gap to its right, the x title a gap under the x
+    // numbers; never below leastH and leastV. Needs the y range.
+    void fitMargins(const QFont& font, double leastH, double leastV);
+    // The widest number the y axis may write, in the numbers' font.
+    double widestYNumber(const QFontMetricsF& numbers) const;
     // Grid under the data image, the image, then axes, labels and title.
     void drawFrame(QPainter& painter, const QImage& data);
     // xScale and xOffset for a plot area of the given width; false while the

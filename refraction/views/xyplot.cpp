@@ -45,16 +45,14 @@ void xyPlot::computeRanges(const QPainter& painter)
             }
     }
     marginH = 90.0;
+    marginV = 90.0;
     if (!yRangeUsable())
         return;
     const double pad = (yMax - yMin) * 0.1;
     yMax += pad;
     yMin -= pad;
-    const QFontMetricsF metrics(painter.font());
-    const auto width = [&](double v) {
-        return metrics.horizontalAdvance(QString::number(std::round(v * 10) / 10, 'f', 2));
-    };
-    marginH = 2 * (std::max(width(yMax), width(yMin)) + 1.1 * metrics.ascent() + 5);
+    // As wide as the y numbers and the y title beside them need.
+    fitMargins(painter.font(), 0.0, 90.0);
 }
 
 void xyPlot::drawPlot(QPainter& painter, int width, int height)

@@ -1,8 +1,9 @@
 #pragma once
 // The result plots of the refraction dialog: lists of curves scaled to all of
 // them (y padded by 10 % on each side), with a left margin as wide as the y
-// numbers. renderToImage draws the same plot at a given size for the PNG
-// export, with the font 1.6 times larger while printing is set.
+// numbers and the y title beside them. renderToImage draws the same plot at
+// a given size for the PNG export, with the font 1.6 times larger while
+// printing is set.
 
 #include "pointlineplot.h"
 

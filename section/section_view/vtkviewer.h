@@ -29,6 +29,7 @@
 #include <vtkTextProperty.h>
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -40,6 +41,11 @@
 
 class TomoDocument;
 struct SectionPicture;
+namespace sectionpicture
+{
+struct Axes;
+struct ColourBar;
+} // namespace sectionpicture
 struct refractionDataStructure;
 class vtkActor;
 class vtkScalarsToColors;
@@ -121,8 +127,11 @@ public:
 
     // ---- Pictures ----
     // Both render type t off screen at `width` pixels (height in the grid's
-    // proportions) with a title band and write a PNG whole (writeWholeFile):
-    // a failed call leaves an older file as it was. False, with a line on
+    // proportions), set the axes and the colour bar around it with texts
+    // fontScaleFactor times their size (sectionpicturelayout.h), add a title
+    // band and write a PNG whole (writeWholeFile): a failed call leaves an
+    // older file as it was. Where the texts need more room than the render
+    // leaves the section, the picture grows past width. False, with a line on
     // standard error, when there is no section shown yet or the PNG could not
     // be written; pictureProblem() then says why when the write failed.
     bool renderToImage(int t, std::string path, const QColor& background, bool equidistant,
@@ -186,6 +195,14 @@ private:
     struct ExportScene;
     // The scene both pictures share; its width is left to the caller.
     ExportScene buildExportScene(const SectionPicture& picture, int contourLabelFont);
+    // The pictures' axes: the section's extent, with the titles and colours
+    // of the view's axes.
+    sectionpicture::Axes pictureAxes(const QFont& font, int lineWidth) const;
+    // The pictures' colour bar over the scene's range: evenly spaced numbers
+    // or the palette's stops; a strip about 1.2 % of the picture's width.
+    sectionpicture::ColourBar pictureBar(const ExportScene& scene, bool equidistant,
+                                         bool horizontal, const QFont& labels, const QFont& title,
+                                         int width) const;
     Range rangeOfType(int type) const;
     // The contour overlay in the order its pieces are drawn: labels, lines in
     // the contour colour, black lines, and the filled bands of type 3.

@@ -1,10 +1,16 @@
 // Pictures of the section: two off-screen renderers for the exports and the
 // enlarged screenshot of the on-screen view.
+//
+// Both renderers draw the section and what stands on it with VTK, and the
+// axes and the colour bar around it with Qt (sectionpicturelayout.h): VTK's
+// own axes and bar place their texts by rules of their own, which let them run
+// into the section and into each other as the font scale grows.
 
 #include "vtkviewer.h"
 
 #include "picturefile.h"
 #include "sectionpicture.h"
+#include "sectionpicturelayout.h"
 #include "sectionscene.h"
 #include "sectiontypes.h"
 #include "wholefile.h"
@@ -16,7 +22,6 @@
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkScalarBarActor.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
 
@@ -25,9 +30,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 using namespace sectionscene;
 
@@ -49,7 +56,14 @@ int pictureHeight(vtkStructuredGrid* grid, int width)
     return dims[0] > 0 ? static_cast<int>(width * (static_cast<double>(dims[1]) / dims[0])) : 0;
 }
 
-QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
+// The scene rendered off screen, with the section's extent (world bounds
+// x0, x1, y0, y1, as VTK orders them) in the image's pixels.
+struct Rendered {
+    QImage image;
+    QRectF frame;
+};
+
+Rendered renderOffScreen(vtkRenderer* renderer, int width, int height, const double bounds[6])
 {
     vtkNew<vtkRenderWindow> window;
     window->SetOffScreenRendering(1);
@@ -58,8 +72,21 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     vtkNew<vtkWindowToImageFilter> capture;
     capture->SetInput(window);
     capture->Update();
-    return vtkViewer::imageDataToQImage(capture->GetOutput());
+    Rendered rendered;
+    rendered.image = vtkViewer::imageDataToQImage(capture->GetOutput());
+    QPointF corners[2];
+    for (int i = 0; i < 2; ++i) {
+        renderer->SetWorldPoint(bounds[i], bounds[2 + i], 0.0, 1.0);
+        renderer->WorldToDisplay();
+        const double* display = renderer->GetDisplayPoint();
+        // Display rows count from the bottom.
+        corners[i] = QPointF(display[0], rendered.image.height() - display[1]);
+    }
+    rendered.frame = QRectF(corners[0], corners[1]).normalized();
+    window->RemoveRenderer(renderer);
+    return rendered;
 }
+
 // The part of a render that differs from the background, compared at a
 // resolution of 1/100 per channel; null when nothing was drawn.
 QRect inkRect(const QImage& render, const QColor& background)
@@ -84,83 +111,52 @@ QRect inkRect(const QImage& render, const QColor& background)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The scene with its colour bar, the bar's title and labels clear of the axes'
-// titles and numbers and inside the picture, whatever the font scale. The
-// scene is rendered once as it is when the bar, rendered alone, keeps clear of
-// everything else; otherwise the two are rendered apart, cropped to their ink
-// and set side by side (a vertical bar) or the bar under the section (a
-// horizontal one), on the background, at their own sizes.
-QImage renderWithBar(vtkRenderer* scene, vtkScalarBarActor* bar, int width, int height,
-                     const QColor& background, bool horizontal)
+// The section and what stands on it, cut out of a render: its ink and its
+// whole extent (blanked corners included).
+sectionpicture::Section cutSection(const Rendered& rendered, const QColor& background)
 {
-    const QImage section = renderOffScreen(scene, width, height);
-    const QRect sectionInk = inkRect(section, background);
+    QRect cut = inkRect(rendered.image, background) | rendered.frame.toAlignedRect();
+    cut &= rendered.image.rect();
+    if (cut.isEmpty())
+        cut = rendered.image.rect();
+    const QRectF frame = rendered.frame.intersected(QRectF(cut));
+    return {rendered.image.copy(cut), frame.translated(-QPointF(cut.topLeft()))};
+}
 
-    vtkNew<vtkRenderer> alone;
-    alone->SetBackground(background.redF(), background.greenF(), background.blueF());
-    alone->SetBackgroundAlpha(background.alphaF());
-    alone->AddActor2D(bar);
-    const QImage barOnly = renderOffScreen(alone, width, height);
-    alone->RemoveActor2D(bar);
-    const QRect barInk = inkRect(barOnly, background);
+QColor colourOf(const double* rgb)
+{
+    const auto unit = [](double c) { return std::clamp(c, 0.0, 1.0); };
+    return QColor::fromRgbF(unit(rgb[0]), unit(rgb[1]), unit(rgb[2]));
+}
 
-    const int gap = std::max(4, width / 100);
-    const QRect inside(1, 1, width - 2, height - 2);
-    if (sectionInk.isNull() || barInk.isNull() ||
-        (inside.contains(barInk) &&
-         !barInk.adjusted(-gap, -gap, gap, gap).intersects(sectionInk))) {
-        scene->AddActor2D(bar);
-        const QImage whole = renderOffScreen(scene, width, height);
-        scene->RemoveActor2D(bar);
-        return whole;
-    }
+// A font of a pixel size, as VTK sizes its texts.
+QFont pictureFont(const char* family, int pixels, bool bold = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(std::max(1, pixels));
+    font.setBold(bold);
+    return font;
+}
 
-    // The bar alone again, along the section's ink and well inside its render.
-    const double w = width, h = height;
-    if (horizontal) {
-        bar->SetPosition((sectionInk.left() + 0.1 * sectionInk.width()) / w, 0.3);
-        bar->SetWidth(0.8 * sectionInk.width() / w);
-        bar->SetHeight(0.05);
-    } else {
-        bar->SetPosition(0.05, std::max(0.05, (h - sectionInk.bottom()) / h));
-        bar->SetHeight(std::min(0.8, sectionInk.height() / h));
-        bar->SetWidth(0.04);
-    }
-    alone->AddActor2D(bar);
-    const QImage placed = renderOffScreen(alone, width, height);
-    alone->RemoveActor2D(bar);
-    QRect placedInk = inkRect(placed, background);
-    if (placedInk.isNull())
-        placedInk = QRect(0, 0, 1, 1);
+QString printed(const char* format, double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, v);
+    return QString::fromLatin1(text).trimmed();
+}
 
-    QImage out;
-    if (horizontal) {
-        const int left = std::min(sectionInk.left(), placedInk.left());
-        const int right = std::max(sectionInk.right(), placedInk.right());
-        out = QImage(right - left + 1, sectionInk.height() + gap + placedInk.height(),
-                     section.format());
-        out.fill(background);
-        QPainter painter(&out);
-        painter.drawImage(sectionInk.left() - left, 0, section.copy(sectionInk));
-        painter.drawImage(placedInk.left() - left, sectionInk.height() + gap,
-                          placed.copy(placedInk));
-    } else {
-        const int top = std::min(sectionInk.top(), placedInk.top());
-        const int bottom = std::max(sectionInk.bottom(), placedInk.bottom());
-        out = QImage(sectionInk.width() + gap + placedInk.width(), bottom - top + 1,
-                     section.format());
-        out.fill(background);
-        QPainter painter(&out);
-        painter.drawImage(0, sectionInk.top() - top, section.copy(sectionInk));
-        painter.drawImage(sectionInk.width() + gap, placedInk.top() - top, placed.copy(placedInk));
-    }
-    return out;
+// The frame lines: one pixel wide up to 2048 pixels of picture, thicker beyond.
+int frameLineWidth(int width)
+{
+    return std::max(1, width / 2048);
 }
 } // namespace
 
 struct vtkViewer::ExportScene {
     vtkSmartPointer<vtkRenderer> renderer;
-    vtkSmartPointer<vtkScalarBarActor> bar;
+    vtkSmartPointer<vtkColorTransferFunction> lut;
+    double lo = 0.0, hi = 0.0;
+    std::vector<double> stops; // the palette's stops in values, in order
     QString title;
 };
 
@@ -186,12 +182,9 @@ vtkViewer::ExportScene vtkViewer::buildExportScene(const SectionPicture& picture
     const SectionFamily family = sectiontypes::picturedFamily(t);
     const SectionActor section = makeSectionActor(grid, sectiontypes::arrayName(family));
     scene.renderer->AddActor(section.actor);
-    // The classic scene takes its background later, with the axes.
-    if (picture.style != PictureStyle::Classic) {
-        const QColor& background = picture.background;
-        scene.renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
-        scene.renderer->SetBackgroundAlpha(background.alphaF());
-    }
+    const QColor& background = picture.background;
+    scene.renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
+    scene.renderer->SetBackgroundAlpha(background.alphaF());
 
     if (showMarkers) {
         if (picture.style == PictureStyle::Classic) {
@@ -222,40 +215,17 @@ vtkViewer::ExportScene vtkViewer::buildExportScene(const SectionPicture& picture
                           : family == SectionFamily::Gradient  ? gradientRange
                           : family == SectionFamily::Laplacian ? laplacianRange
                                                                : velocityRange;
-
-    auto lut = vtkSmartPointer<vtkColorTransferFunction>::New();
-    lut->SetColorSpaceToRGB();
+    scene.lo = lo;
+    scene.hi = hi;
+    scene.lut = vtkSmartPointer<vtkColorTransferFunction>::New();
+    scene.lut->SetColorSpaceToRGB();
     for (const GradientColorPoint& stop : palette.color_gradient.color) {
         const double x = lo + (hi - lo) * stop.mval;
-        lut->AddRGBPoint(x, stop.mr, stop.mg, stop.mb);
-        char text[64];
-        std::snprintf(text, sizeof text, "%8.2f", std::round(x));
-        lut->SetAnnotation(x, text);
+        scene.lut->AddRGBPoint(x, stop.mr, stop.mg, stop.mb);
+        scene.stops.push_back(x);
     }
-    lut->SetScaleToLinear();
-    section.mapper->SetLookupTable(lut);
-
-    scene.bar = vtkSmartPointer<vtkScalarBarActor>::New();
-    scene.bar->SetLookupTable(lut);
-    if (picture.equidistantLabels) {
-        scene.bar->SetNumberOfLabels(static_cast<int>(palette.color_gradient.color.size()));
-        scene.bar->SetDrawAnnotations(0);
-    } else {
-        scene.bar->SetNumberOfLabels(0);
-        scene.bar->SetDrawAnnotations(1);
-        scene.bar->SetTextPositionToPrecedeScalarBar();
-    }
-    scene.bar->SetTitle("(m/s)");
-    scene.bar->SetUnconstrainedFontSize(true);
-    scene.bar->SetLabelFormat("%8.1f");
-    if (picture.horizontalBar) {
-        scene.bar->SetOrientationToHorizontal();
-        scene.bar->SetHeight(0.05);
-        scene.bar->SetWidth(0.5);
-        scene.bar->SetPosition(0.25, 0.0);
-    } else {
-        scene.bar->SetWidth(0.04);
-    }
+    scene.lut->SetScaleToLinear();
+    section.mapper->SetLookupTable(scene.lut);
 
     const SectionTypeInfo* row = sectiontypes::info(t);
     if (row && row->pictured) {
@@ -264,6 +234,66 @@ vtkViewer::ExportScene vtkViewer::buildExportScene(const SectionPicture& picture
         std::cerr << "Unknown showType!" << std::endl;
     }
     return scene;
+}
+
+sectionpicture::Axes vtkViewer::pictureAxes(const QFont& font, int lineWidth) const
+{
+    sectionpicture::Axes axes;
+    double bounds[6];
+    structuredGrid->GetBounds(bounds);
+    axes.xMin = bounds[0];
+    axes.xMax = bounds[1];
+    axes.yMin = bounds[2];
+    axes.yMax = bounds[3];
+    // The texts and colours of the view's axes.
+    const auto title = [](const char* name, const char* unit) {
+        QString text = QString::fromUtf8(name ? name : "").trimmed();
+        const QString u = QString::fromUtf8(unit ? unit : "").trimmed();
+        if (!u.isEmpty())
+            text += (text.isEmpty() ? "(" : " (") + u + ")";
+        return text;
+    };
+    axes.xTitle = title(cubeAxes->GetXTitle(), cubeAxes->GetXUnits());
+    axes.yTitle = title(cubeAxes->GetYTitle(), cubeAxes->GetYUnits());
+    axes.font = font;
+    axes.xNumbers = colourOf(cubeAxes->GetLabelTextProperty(0)->GetColor());
+    axes.yNumbers = colourOf(cubeAxes->GetLabelTextProperty(1)->GetColor());
+    axes.xTitleColour = colourOf(cubeAxes->GetTitleTextProperty(0)->GetColor());
+    axes.yTitleColour = colourOf(cubeAxes->GetTitleTextProperty(1)->GetColor());
+    axes.xLine = colourOf(cubeAxes->GetXAxesLinesProperty()->GetColor());
+    axes.yLine = colourOf(cubeAxes->GetYAxesLinesProperty()->GetColor());
+    axes.lineWidth = lineWidth;
+    return axes;
+}
+
+sectionpicture::ColourBar vtkViewer::pictureBar(const ExportScene& scene, bool equidistant,
+                                                bool horizontal, const QFont& labels,
+                                                const QFont& title, int width) const
+{
+    sectionpicture::ColourBar bar;
+    vtkSmartPointer<vtkColorTransferFunction> lut = scene.lut;
+    bar.colourAt = [lut](double v) {
+        double rgb[3];
+        lut->GetColor(v, rgb);
+        return colourOf(rgb);
+    };
+    bar.lo = scene.lo;
+    bar.hi = scene.hi;
+    if (equidistant) {
+        // Evenly spaced numbers, as many as the palette has stops.
+        bar.evenCount = static_cast<int>(scene.stops.size());
+        bar.format = [](double v) { return printed("%8.1f", v); };
+    } else {
+        // The stops' values, brought to whole numbers.
+        for (double x : scene.stops)
+            bar.labels.push_back({x, printed("%8.2f", std::round(x))});
+    }
+    bar.title = QStringLiteral("(m/s)");
+    bar.labelFont = labels;
+    bar.titleFont = title;
+    bar.horizontal = horizontal;
+    bar.thickness = std::max(4, static_cast<int>(std::lround(0.012 * width)));
+    return bar;
 }
 
 bool vtkViewer::writePicture(const QImage& picture, const std::string& path)
@@ -284,10 +314,13 @@ bool vtkViewer::renderToImage(int t, std::string path, const QColor& background,
         return reportFailure("No section to render for", path);
 
     // The reference width is the window's actual width, known once it exists.
-    vtkNew<vtkRenderWindow> window;
-    window->SetOffScreenRendering(1);
-    window->SetSize(width, height);
-    const int actualWidth = window->GetActualSize()[0];
+    int actualWidth = width;
+    {
+        vtkNew<vtkRenderWindow> window;
+        window->SetOffScreenRendering(1);
+        window->SetSize(width, height);
+        actualWidth = window->GetActualSize()[0];
+    }
     std::cout << actualWidth << std::endl;
     const double f = actualWidth / 4096.0;
     exportScale = f;
@@ -298,40 +331,27 @@ bool vtkViewer::renderToImage(int t, std::string path, const QColor& background,
     ExportScene scene = buildExportScene({SectionType(t), PictureStyle::Classic, background,
                                           equidistant, horizontal, width, fontScaleFactor},
                                          contourFont);
-    if (!horizontal) {
-        scene.bar->SetPosition(equidistant ? 0.925 : 0.885, 0.115);
-        scene.bar->SetHeight(0.72);
-        scene.bar->SetWidth(0.04);
-    }
-    auto labels = vtkSmartPointer<vtkTextProperty>::New();
-    auto title = vtkSmartPointer<vtkTextProperty>::New();
-    for (vtkTextProperty* p : {labels.Get(), title.Get()}) {
-        p->SetColor(0.0, 0.0, 0.0);
-        p->SetFontFamilyToTimes();
-        p->BoldOff();
-        p->SetFontSize(barFont);
-    }
-    scene.bar->SetLabelTextProperty(labels);
-    scene.bar->SetAnnotationTextProperty(labels);
-    scene.bar->SetTitleTextProperty(title);
-
-    scene.renderer->AddViewProp(cubeAxes);
-    scene.renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
-    scene.renderer->SetBackgroundAlpha(background.alphaF());
     scene.renderer->ResetCamera();
+    double bounds[6];
+    structuredGrid->GetBounds(bounds);
+    const Rendered rendered = renderOffScreen(scene.renderer, actualWidth, height, bounds);
 
-    QImage render =
-        renderWithBar(scene.renderer, scene.bar, actualWidth, height, background, horizontal);
-    // A picture set together from its parts keeps the render's size.
-    if (render.size() != QSize(actualWidth, height)) {
-        const int margin = std::max(4, actualWidth / 100);
-        const QImage parts =
-            render.scaled(std::max(1, actualWidth - 2 * margin), std::max(1, height - 2 * margin),
-                          Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        render = QImage(actualWidth, height, parts.format());
-        render.fill(background);
+    // The section keeps the size it was rendered at unless the texts need
+    // the room; the whole keeps the render's size unless the texts need more.
+    const int margin = std::max(4, actualWidth / 100);
+    const QImage parts = sectionpicture::compose(
+        cutSection(rendered, background),
+        pictureAxes(pictureFont("Times", contourFont), frameLineWidth(actualWidth)),
+        pictureBar(scene, equidistant, horizontal, pictureFont("Times", barFont),
+                   pictureFont("Times", barFont), actualWidth),
+        background, QSize(actualWidth - 2 * margin, height - 2 * margin), 1.0);
+    QImage render(std::max(actualWidth, parts.width() + 2 * margin),
+                  std::max(height, parts.height() + 2 * margin), QImage::Format_RGB32);
+    render.fill(background);
+    {
         QPainter painter(&render);
-        painter.drawImage((actualWidth - parts.width()) / 2, (height - parts.height()) / 2, parts);
+        painter.drawImage((render.width() - parts.width()) / 2,
+                          (render.height() - parts.height()) / 2, parts);
     }
 
     const int m = titleSize;
@@ -366,79 +386,34 @@ bool vtkViewer::renderExportImage(int t, std::string path, const QColor& backgro
     ExportScene scene = buildExportScene({SectionType(t), PictureStyle::New, background,
                                           equidistant, horizontal, width, fontScaleFactor},
                                          contourFont);
-    if (equidistant)
-        scene.bar->SetDrawTickLabels(1);
-    auto labels = vtkSmartPointer<vtkTextProperty>::New();
-    labels->SetColor(0.0, 0.0, 0.0);
-    labels->SetFontFamilyToArial();
-    labels->SetFontSize(contourFont);
-    labels->BoldOff();
-    auto title = vtkSmartPointer<vtkTextProperty>::New();
-    title->SetColor(0.0, 0.0, 0.0);
-    title->SetFontFamilyToArial();
-    title->SetFontSize(barFont);
-    title->BoldOn();
-    scene.bar->SetLabelTextProperty(labels);
-    scene.bar->SetAnnotationTextProperty(labels);
-    scene.bar->SetTitleTextProperty(title);
-
-    auto axes = vtkSmartPointer<vtkCubeAxesActor>::New();
-    axes->SetBounds(cubeAxes->GetBounds());
-    for (int axis = 0; axis < 2; ++axis) {
-        axes->GetTitleTextProperty(axis)->SetColor(
-            cubeAxes->GetTitleTextProperty(axis)->GetColor());
-        axes->GetLabelTextProperty(axis)->SetColor(
-            cubeAxes->GetLabelTextProperty(axis)->GetColor());
-    }
-    axes->GetXAxesLinesProperty()->SetColor(cubeAxes->GetXAxesLinesProperty()->GetColor());
-    axes->GetYAxesLinesProperty()->SetColor(cubeAxes->GetXAxesLinesProperty()->GetColor());
-    axes->SetLabelOffset(cubeAxes->GetLabelOffset());
-    axes->GetLabelTextProperty(1)->SetOrientation(
-        cubeAxes->GetLabelTextProperty(1)->GetOrientation());
-    axes->SetZAxisVisibility(cubeAxes->GetZAxisVisibility());
-    axes->SetXTitle(cubeAxes->GetXTitle());
-    axes->SetYTitle(cubeAxes->GetYTitle());
-    axes->SetXUnits(cubeAxes->GetXUnits());
-    axes->SetYUnits(cubeAxes->GetYUnits());
-    axes->SetFlyModeToStaticEdges();
-    for (int axis = 0; axis < 2; ++axis) {
-        axes->GetLabelTextProperty(axis)->SetFontFamilyToArial();
-        axes->GetLabelTextProperty(axis)->SetFontSize(contourFont);
-        axes->GetTitleTextProperty(axis)->SetFontSize(contourFont);
-    }
-    axes->SetEnableDistanceLOD(0);
-    axes->SetEnableViewAngleLOD(0);
     const double h = gridHeight();
-    // Below about 1.72 m the formula gives no size at all.
-    axes->SetScreenSize(std::max(1.0, (std::log(h / 5.0) * 7.5 + 8.0) * fontScaleFactor));
-
     scene.renderer->ResetCamera();
     vtkCamera* camera = scene.renderer->GetActiveCamera();
     camera->ParallelProjectionOn();
     camera->SetParallelScale(h * 1.22);
     std::cout << "Grid height: " << h << std::endl;
-    axes->SetCamera(camera);
-    scene.renderer->AddViewProp(axes);
+    double bounds[6];
+    structuredGrid->GetBounds(bounds);
+    const Rendered rendered = renderOffScreen(scene.renderer, width, height, bounds);
 
-    const QImage render =
-        renderWithBar(scene.renderer, scene.bar, width, height, background, horizontal);
-
-    // Crop to what differs from the background.
-    const QRect ink = inkRect(render, background);
-    const QImage crop = ink.isNull() ? render : render.copy(ink);
-    const QImage scaled = crop.scaled(std::max(1, width - 120), std::max(1, height - 120),
-                                      Qt::KeepAspectRatio, Qt::FastTransformation);
-
-    QImage canvas(scaled.width() + 120, scaled.height() + 120, render.format());
+    // The section, cropped to its ink, takes what the texts leave of the
+    // picture inside its 60-pixel margins.
+    const QImage content = sectionpicture::compose(
+        cutSection(rendered, background),
+        pictureAxes(pictureFont("Arial", contourFont), frameLineWidth(width)),
+        pictureBar(scene, equidistant, horizontal, pictureFont("Arial", contourFont),
+                   pictureFont("Arial", barFont, true), width),
+        background, QSize(width - 120, height - 120), std::numeric_limits<double>::infinity());
+    QImage canvas(content.width() + 120, content.height() + 120, QImage::Format_RGB32);
     canvas.fill(background);
     {
         QPainter painter(&canvas);
-        painter.drawImage(60, 60, scaled);
+        painter.drawImage(60, 60, content);
     }
 
     const QFont plain("Helvetica", std::max(1, titleSize));
     const int lineHeight = QFontMetrics(plain).height();
-    QImage picture(canvas.width(), canvas.height() + lineHeight + 120, render.format());
+    QImage picture(canvas.width(), canvas.height() + lineHeight + 120, canvas.format());
     picture.fill(background);
     QPainter painter(&picture);
     painter.drawImage(0, lineHeight + 120, canvas);

@@ -164,14 +164,21 @@ TEST(RefractionDialog, ExportedPageShowsVelocityAboveProfile)
     QImage page(s.prompts.saveName);
     ASSERT_EQ(page.size(), QSize(1500, 1666));
     page = page.convertToFormat(QImage::Format_RGB32);
-    const auto expectRows = [&](int from, int to, QRgb colour) {
-        for (int y = from; y <= to; ++y)
-            EXPECT_EQ(page.pixel(750, y) & 0xffffff, colour) << "row " << y;
+    // A value's row as the printed plot laid it out (its margins follow the
+    // printing font), on the page's upper or lower half; the 4-pixel pen
+    // covers two rows above it and one below.
+    const auto expectRow = [&](const char* plotName, int top, double value, QRgb colour) {
+        const auto* plot = s.child<xyPlot>(plotName);
+        const double H = int(plot->plotHeight);
+        const int row = top + int(plot->marginV / 2) +
+                        int(H - (value - plot->yMin) * H / ((plot->yMax - plot->yMin) * 1.1));
+        for (int y = row - 2; y <= row + 1; ++y)
+            EXPECT_EQ(page.pixel(750, y) & 0xffffff, colour) << plotName << " row " << y;
     };
-    expectRows(166, 169, 0x009900);   // v2 2000 m/s
-    expectRows(729, 732, 0x000000);   // V1 500 m/s
-    expectRows(999, 1002, 0x000000);  // ground at 100 m
-    expectRows(1562, 1565, 0x009900); // refractor at 90 m
+    expectRow("widgetVelocity", 0, 2000, 0x009900);     // v2 2000 m/s
+    expectRow("widgetVelocity", 0, 500, 0x000000);      // V1 500 m/s
+    expectRow("widgetRefrProfile", 833, 100, 0x000000); // ground at 100 m
+    expectRow("widgetRefrProfile", 833, 90, 0x009900);  // refractor at 90 m
     EXPECT_FALSE(s.child<xyPlot>("widgetVelocity")->printing);
 }
 

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace
 {
@@ -243,15 +245,119 @@ TEST_F(SectionImages, VelocityExportIgnoresARangeFittedToAnotherFamily)
     }
 }
 
-// The colour bar's title and numbers keep clear of the axes' titles and
-// numbers, and inside the picture, at the usual font scale and a large one.
-// The axes are drawn green here and the bar's texts stay black, so each
-// pixel tells whose it is whatever the font.
+// What a picture's pixels say, below its title line: the axes' numbers and
+// titles (drawn green here), the frame with its ticks (yellow), the colour
+// bar's texts (grey to black) and the bar's colours (the palette runs from
+// blue to red without green).
+struct PictureInk {
+    QImage picture;
+    int first = 0;         // the first row below the title line
+    QRect frame;           // between the frame's lines, the lines included
+    QRect band;            // the bar's colour strip
+    QImage numbers, lines; // masks, 255 where the pixel is of the kind
+    std::vector<QPoint> barText;
+
+    static bool isNumber(QRgb c) { return qGreen(c) > qRed(c) + 60 && qGreen(c) > qBlue(c) + 60; }
+    static bool isLine(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80; }
+    static bool isBarText(QRgb c)
+    {
+        return std::abs(qRed(c) - qGreen(c)) < 24 && std::abs(qGreen(c) - qBlue(c)) < 24 &&
+               QColor(c).value() < 160;
+    }
+    static bool isPalette(QRgb c) { return qGreen(c) < 40 && qRed(c) + qBlue(c) > 200; }
+
+    explicit PictureInk(const QImage& image, bool horizontalBar)
+        : picture(image.convertToFormat(QImage::Format_RGB32)),
+          numbers(picture.size(), QImage::Format_Grayscale8),
+          lines(picture.size(), QImage::Format_Grayscale8)
+    {
+        const auto titleLines = imagecompare::inkRuns(picture, picture.rect(), Qt::Vertical);
+        first = titleLines.empty() ? 0 : titleLines[0].second + 1;
+        numbers.fill(0);
+        lines.fill(0);
+        std::vector<int> lineRows(picture.height()), lineColumns(picture.width());
+        for (int y = first; y < picture.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                if (isNumber(row[x]))
+                    numbers.setPixel(x, y, 255);
+                else if (isLine(row[x])) {
+                    lines.setPixel(x, y, 255);
+                    ++lineRows[y];
+                    ++lineColumns[x];
+                } else if (isBarText(row[x]))
+                    barText.push_back({x, y});
+            }
+        }
+        // The frame's sides are the longest lines; ticks are short.
+        const auto sides = [](const std::vector<int>& counts) {
+            const int longest = *std::max_element(counts.begin(), counts.end());
+            int lo = -1, hi = -1;
+            for (int i = 0; i < int(counts.size()); ++i)
+                if (longest > 0 && counts[i] >= longest / 2) {
+                    lo = lo < 0 ? i : lo;
+                    hi = i;
+                }
+            return std::make_pair(lo, hi);
+        };
+        const auto [top, bottom] = sides(lineRows);
+        const auto [left, right] = sides(lineColumns);
+        frame = QRect(QPoint(left, top), QPoint(right, bottom));
+        // The strip stands below the frame or right of it.
+        for (int y = first; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((horizontalBar ? y > frame.bottom() + 2 : x > frame.right() + 2) &&
+                    isPalette(picture.pixel(x, y)))
+                    band |= QRect(x, y, 1, 1);
+    }
+
+    static bool set(const QImage& mask, int x, int y) { return mask.constScanLine(y)[x] != 0; }
+    int count(const QImage& mask, const QRect& area) const
+    {
+        int n = 0;
+        const QRect a = area & mask.rect();
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            for (int x = a.left(); x <= a.right(); ++x)
+                n += set(mask, x, y);
+        return n;
+    }
+    bool near(const QImage& mask, QPoint p, int distance) const
+    {
+        return count(mask, QRect(p - QPoint(distance, distance),
+                                 QSize(2 * distance + 1, 2 * distance + 1))) > 0;
+    }
+    // The rows of the first line of numbers under the frame.
+    int xNumbersHeight() const
+    {
+        QImage below = picture.copy(QRect(frame.left(), frame.bottom() + 2, frame.width(),
+                                          picture.height() - frame.bottom() - 2));
+        for (int y = 0; y < below.height(); ++y)
+            for (int x = 0; x < below.width(); ++x)
+                below.setPixel(x, y,
+                               isNumber(below.pixel(x, y)) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        const auto rows = imagecompare::inkRuns(below, below.rect(), Qt::Vertical);
+        return rows.empty() ? 0 : rows[0].second - rows[0].first + 1;
+    }
+};
+
+// From the smallest font scale to the largest, in both renderers, with either
+// bar and either kind of bar numbers: the axes' numbers and titles stand
+// outside the frame, clear of its lines and ticks; the colour bar's title and
+// numbers keep clear of the axes; nothing is cut off at the picture's edges;
+// the bar's numbers stand in one row (one column) beside its strip. The
+// classic renderer's axis numbers grow with the scale. The axes are coloured
+// here through the view's own axes, which both renderers take their colours
+// from, so each pixel tells whose it is whatever the font.
 TEST_F(SectionImages, ColourBarClearOfTheAxesAtFontScales)
 {
     refractionDataStructure refraction;
     sectionfixture::setShowcase(doc, refraction);
-    view.setPalette(builtIn("Blue to red"));
+    // Seven stops from blue to red, as many numbers as a long palette has.
+    ColorPalette seven = builtIn("Blue to red");
+    seven.color_gradient.color.clear();
+    for (int k = 0; k <= 6; ++k)
+        seven.color_gradient.color.push_back({k / 6.0, 0.0, 1.0 - k / 6.0, k / 6.0});
+    view.setPalette(seven);
     view.showMarkers = false;
     showView(view, 640, 400);
     sectionfixture::fitPalette(view, 5);
@@ -260,58 +366,97 @@ TEST_F(SectionImages, ColourBarClearOfTheAxesAtFontScales)
         view.cubeAxes->GetTitleTextProperty(axis)->SetColor(0.0, 1.0, 0.0);
         view.cubeAxes->GetLabelTextProperty(axis)->SetColor(0.0, 1.0, 0.0);
     }
-    view.cubeAxes->GetXAxesLinesProperty()->SetColor(0.0, 1.0, 0.0);
-    view.cubeAxes->GetYAxesLinesProperty()->SetColor(0.0, 1.0, 0.0);
+    view.cubeAxes->GetXAxesLinesProperty()->SetColor(1.0, 1.0, 0.0);
+    view.cubeAxes->GetYAxesLinesProperty()->SetColor(1.0, 1.0, 0.0);
 
-    const auto isAxis = [](QColor c) {
-        return c.green() > c.red() + 60 && c.green() > c.blue() + 60;
-    };
-    const auto isBarText = [](QColor c) {
-        return std::abs(c.red() - c.green()) < 24 && std::abs(c.green() - c.blue()) < 24 &&
-               c.value() < 160;
-    };
     for (const Engine& engine : Engines)
         for (const bool horizontal : {false, true})
-            for (const double scale : {1.0, 2.5}) {
-                SCOPED_TRACE(testing::Message()
-                             << engine.name << " horizontal " << horizontal << " scale " << scale);
-                const std::string path = dir + "/profile.png";
-                ASSERT_TRUE(
-                    (view.*engine.render)(5, path, Qt::white, true, horizontal, 2048, scale));
-                const QImage picture(QString::fromStdString(path));
-                // Below the picture's own title line.
-                const auto lines = imagecompare::inkRuns(picture, picture.rect(), Qt::Vertical);
-                ASSERT_GE(lines.size(), 2u);
-                const int first = lines[0].second + 1;
-                std::vector<QPoint> barText;
-                QImage axes(picture.size(), QImage::Format_Grayscale8);
-                axes.fill(0);
-                for (int y = first; y < picture.height(); ++y)
-                    for (int x = 0; x < picture.width(); ++x) {
-                        const QColor c = picture.pixelColor(x, y);
-                        if (isBarText(c))
-                            barText.push_back({x, y});
-                        else if (isAxis(c))
-                            axes.setPixel(x, y, 255);
+            for (const bool equidistant : {true, false}) {
+                std::map<double, int> numberHeights;
+                for (const double scale : {0.1, 1.0, 2.5, 4.0}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << engine.name << " horizontal " << horizontal << " equidistant "
+                                 << equidistant << " scale " << scale);
+                    const std::string path = dir + "/profile.png";
+                    ASSERT_TRUE((view.*engine.render)(5, path, Qt::white, equidistant, horizontal,
+                                                      2048, scale));
+                    const PictureInk ink(QImage(QString::fromStdString(path)), horizontal);
+                    const QImage& picture = ink.picture;
+                    ASSERT_TRUE(ink.frame.isValid()) << "no frame";
+                    ASSERT_TRUE(ink.band.isValid()) << "no colour strip";
+                    const bool readable = scale >= 1.0;
+                    if (readable) {
+                        EXPECT_GT(ink.count(ink.numbers, picture.rect()), 50) << "no axis numbers";
+                        EXPECT_GT(ink.barText.size(), 50u) << "no colour bar numbers";
                     }
-                ASSERT_GT(barText.size(), 50u) << "no colour bar numbers";
-                int touching = 0, atEdge = 0;
-                for (const QPoint& p : barText) {
-                    atEdge +=
-                        p.x() < 2 || p.x() >= picture.width() - 2 || p.y() >= picture.height() - 2;
-                    bool near = false;
-                    for (int dy = -3; dy <= 3 && !near; ++dy)
-                        for (int dx = -3; dx <= 3 && !near; ++dx) {
-                            const QPoint q = p + QPoint(dx, dy);
-                            near = axes.rect().contains(q) && qGray(axes.pixel(q)) > 0;
+                    // Axis numbers: outside the frame, off its lines and ticks,
+                    // inside the picture.
+                    EXPECT_EQ(ink.count(ink.numbers, ink.frame), 0)
+                        << "axis numbers inside the frame";
+                    int onLines = 0, numbersAtEdge = 0;
+                    for (int y = ink.first; y < picture.height(); ++y)
+                        for (int x = 0; x < picture.width(); ++x)
+                            if (PictureInk::set(ink.numbers, x, y)) {
+                                onLines += ink.near(ink.lines, {x, y}, 1);
+                                numbersAtEdge +=
+                                    x < 2 || x >= picture.width() - 2 || y >= picture.height() - 2;
+                            }
+                    EXPECT_EQ(onLines, 0) << "axis numbers on the frame's lines or ticks";
+                    EXPECT_EQ(numbersAtEdge, 0) << "axis numbers cut off";
+                    // The bar's texts: clear of the axes, inside the picture.
+                    int touching = 0, atEdge = 0;
+                    for (const QPoint& p : ink.barText) {
+                        atEdge += p.x() < 2 || p.x() >= picture.width() - 2 ||
+                                  p.y() >= picture.height() - 2;
+                        touching += ink.near(ink.numbers, p, 3) || ink.near(ink.lines, p, 3);
+                    }
+                    EXPECT_EQ(touching, 0) << "the colour bar's texts run into the axes";
+                    EXPECT_EQ(atEdge, 0) << "the colour bar's texts are cut off";
+                    // One row of numbers under a horizontal strip; beside a
+                    // vertical one, lines of numbers that begin in one column.
+                    if (horizontal) {
+                        const auto rows = imagecompare::inkRuns(
+                            picture,
+                            QRect(QPoint(0, ink.band.bottom() + 1),
+                                  QPoint(picture.width() - 1, picture.height() - 1)),
+                            Qt::Vertical);
+                        EXPECT_EQ(rows.size(), readable ? 1u : rows.size())
+                            << "the bar's numbers leave their row";
+                        EXPECT_LE(rows.size(), 1u) << "the bar's numbers leave their row";
+                    } else {
+                        const QRect beside(QPoint(ink.band.right() + 1, ink.band.top()),
+                                           QPoint(picture.width() - 1, ink.band.bottom()));
+                        const auto lines = imagecompare::inkRuns(picture, beside, Qt::Vertical);
+                        if (readable) {
+                            EXPECT_GE(lines.size(), 2u) << "fewer than two numbers on the bar";
                         }
-                    touching += near;
+                        // Left-aligned, bar the glyphs' own side bearings.
+                        std::set<int> starts;
+                        int tallest = 0;
+                        for (const auto& [top, bottom] : lines) {
+                            starts.insert(imagecompare::inkBounds(
+                                              picture, QRect(QPoint(beside.left(), top),
+                                                             QPoint(beside.right(), bottom)))
+                                              .left());
+                            tallest = std::max(tallest, bottom - top + 1);
+                        }
+                        if (!starts.empty()) {
+                            EXPECT_LE(*starts.rbegin() - *starts.begin(), std::max(2, tallest / 6))
+                                << "the bar's numbers leave their column";
+                        }
+                    }
+                    numberHeights[scale] = ink.xNumbersHeight();
+                    if (testing::Test::HasFailure())
+                        picture.save(imagecompare::outputPath(QString("bar_%1_%2_%3_%4.png")
+                                                                  .arg(engine.name)
+                                                                  .arg(horizontal)
+                                                                  .arg(equidistant)
+                                                                  .arg(scale)));
                 }
-                EXPECT_EQ(touching, 0) << "the colour bar's texts run into the axes";
-                EXPECT_EQ(atEdge, 0) << "the colour bar's texts are cut off";
-                if (touching > 0 || atEdge > 0)
-                    picture.save(imagecompare::outputPath(
-                        QString("bar_%1_%2_%3.png").arg(engine.name).arg(horizontal).arg(scale)));
+                // The scale reaches the classic renderer's axis numbers too.
+                if (engine.render == &vtkViewer::renderToImage) {
+                    EXPECT_GE(numberHeights[2.5], 2 * numberHeights[1.0]);
+                }
             }
 }
 

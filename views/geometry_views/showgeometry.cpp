@@ -12,7 +12,13 @@
 
 namespace
 {
+// The plot area's margin on the top, right and bottom, and the least one on
+// the left.
 constexpr int Margin = 30;
+// From an elevation label's right end to the z axis.
+constexpr int ZLabelGap = 8;
+// Between two labels of one axis.
+constexpr int LabelSpacing = 2;
 
 struct TickSteps {
     double major = 0.0;
@@ -121,6 +127,23 @@ std::vector<double> zMinorTicks(const GeometryTransform& t)
     return ticksFrom(firstZTick(std::floor(t.minZ), steps.minor), steps.minor, t.maxZ);
 }
 
+// The elevation labels of these extents, in tick order (the ticks depend on
+// the extents alone, not on the plot's size).
+std::vector<QString> zLabels(double minX, double maxX, double minZ, double maxZ)
+{
+    GeometryTransform t;
+    t.setExtents(minX, maxX, minZ, maxZ, 1.0, 1.0);
+    std::vector<double> values;
+    if (t.dz > 0)
+        values = zMajorTicks(t);
+    else if (t.dz == 0)
+        values = {minZ};
+    std::vector<QString> labels;
+    for (double v : values)
+        labels.push_back(QString::number(-v, 'g', 6));
+    return labels;
+}
+
 // Pixel coordinates are truncated. A value within rounding noise of a whole
 // pixel is that pixel: 440 / (1.1 * 100) is 3.9999999999999996 in doubles, and
 // truncating 5 * that would move the marker one pixel left. Positions far off
@@ -205,16 +228,10 @@ void showGeometry::paintEvent(QPaintEvent*)
         return;
 
     QPainter painter(this);
-    plotWidth = width() - 2 * Margin;
-    plotHeight = height() - 2 * Margin;
     minX = 999999999.0;
     maxX = -999999999.0;
     maxZ = -99999999.0;
     minZ = 99999999.0;
-
-    QImage markers(int(plotWidth), int(plotHeight), QImage::Format_ARGB32);
-    markers.fill(Qt::transparent);
-    painter.fillRect(rect(), Qt::white);
 
     auto widen = [this](const Point2D& p) {
         minX = std::min(minX, p.x);
@@ -229,6 +246,19 @@ void showGeometry::paintEvent(QPaintEvent*)
         for (const auto& spread : *geometrySpreads)
             for (const Point2D& receiver : spread)
                 widen(receiver);
+
+    // The left margin holds the widest elevation label whole.
+    const QFontMetrics metrics = painter.fontMetrics();
+    int widest = 0;
+    for (const QString& label : zLabels(minX, maxX, minZ, maxZ))
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    plotLeft = std::max(Margin, widest + ZLabelGap + 2);
+    plotWidth = width() - plotLeft - Margin;
+    plotHeight = height() - 2 * Margin;
+
+    QImage markers(int(plotWidth), int(plotHeight), QImage::Format_ARGB32);
+    markers.fill(Qt::transparent);
+    painter.fillRect(rect(), Qt::white);
 
     GeometryTransform t;
     t.setExtents(minX, maxX, minZ, maxZ, plotWidth, plotHeight);
@@ -251,7 +281,7 @@ void showGeometry::paintEvent(QPaintEvent*)
 
     drawZTicks(t, painter);
     drawXTicks(t, painter);
-    painter.drawImage(Margin, Margin, markers);
+    painter.drawImage(plotLeft, Margin, markers);
     painter.setPen(QPen(Qt::black, 1));
     drawXAxis(t, painter);
     drawZAxis(t, painter);
@@ -297,7 +327,7 @@ void showGeometry::drawXTicks(const GeometryTransform& t, QPainter& painter)
     painter.setPen(gridPen());
     const int bottom = Margin + pixel(t.H);
     for (double v : xMajorTicks(t)) {
-        const int column = Margin + pixel(t.px(v));
+        const int column = plotLeft + pixel(t.px(v));
         painter.drawLine(column, Margin, column, bottom);
     }
     painter.restore();
@@ -308,22 +338,33 @@ void showGeometry::drawXAxis(const GeometryTransform& t, QPainter& painter)
     std::cout << "shift geom " << geometryShift << std::endl;
     printExtents(maxX, minX);
     const QFontMetrics metrics = painter.fontMetrics();
+    // A label is left out where it would run into one already written or
+    // off the widget; its tick stays.
+    std::vector<QRect> written;
     auto label = [&](int column, int baseline, const QString& text) {
-        painter.drawText(column - metrics.horizontalAdvance(text) / 2, baseline, text);
+        const int width = metrics.horizontalAdvance(text);
+        const QRect box(column - width / 2, baseline - metrics.ascent(), width, metrics.height());
+        if (box.left() < 0 || box.right() >= this->width())
+            return;
+        for (const QRect& other : written)
+            if (other.adjusted(-LabelSpacing, 0, LabelSpacing, 0).intersects(box))
+                return;
+        painter.drawText(box.left(), baseline, text);
+        written.push_back(box);
     };
 
-    painter.drawLine(Margin, Margin, Margin + pixel(t.W), Margin);
+    painter.drawLine(plotLeft, Margin, plotLeft + pixel(t.W), Margin);
     for (double v : xMajorTicks(t)) {
-        const int column = Margin + pixel(t.px(v));
+        const int column = plotLeft + pixel(t.px(v));
         painter.drawLine(column, Margin, column, Margin - 8);
         label(column, 21, QString::number(static_cast<long long>(v)));
     }
     for (double v : xMinorTicks(t)) {
-        const int column = Margin + pixel(t.px(v));
+        const int column = plotLeft + pixel(t.px(v));
         painter.drawLine(column, Margin, column, Margin - 3);
     }
     if (minX <= 0 && 0 <= maxX) {
-        const int column = Margin + pixel(t.px(0));
+        const int column = plotLeft + pixel(t.px(0));
         painter.drawLine(column, Margin, column, Margin - 8);
         label(column, 22, QStringLiteral("0"));
     }
@@ -333,10 +374,10 @@ void showGeometry::drawZTicks(const GeometryTransform& t, QPainter& painter)
 {
     painter.save();
     painter.setPen(gridPen());
-    const int right = Margin + pixel(t.W);
+    const int right = plotLeft + pixel(t.W);
     auto line = [&](double v) {
         const int row = Margin + pixel(t.pz(v));
-        painter.drawLine(Margin, row, right, row);
+        painter.drawLine(plotLeft, row, right, row);
     };
     if (t.dz > 0)
         for (double v : zMajorTicks(t))
@@ -349,27 +390,38 @@ void showGeometry::drawZTicks(const GeometryTransform& t, QPainter& painter)
 void showGeometry::drawZAxis(const GeometryTransform& t, QPainter& painter)
 {
     const QFontMetrics metrics = painter.fontMetrics();
-    // Labels show the negated elevation.
+    // Labels show the negated elevation, ending ZLabelGap pixels left of the
+    // axis. A label that would run into the one written before it is left
+    // out; its tick stays.
+    QRect previous;
     auto tick = [&](double v) {
         const int row = Margin + pixel(t.pz(v));
-        painter.drawLine(Margin, row, Margin - 5, row);
+        painter.drawLine(plotLeft, row, plotLeft - 5, row);
         const QString text = QString::number(-v, 'g', 6);
-        painter.drawText(22 - metrics.horizontalAdvance(text), row + metrics.ascent() / 2, text);
+        const int width = metrics.horizontalAdvance(text);
+        const int baseline = row + metrics.ascent() / 2;
+        const QRect box(plotLeft - ZLabelGap - width, baseline - metrics.ascent(), width,
+                        metrics.height());
+        if (!previous.isNull() &&
+            previous.adjusted(0, -LabelSpacing, 0, LabelSpacing).intersects(box))
+            return;
+        painter.drawText(box.left(), baseline, text);
+        previous = box;
     };
     if (t.dz > 0) {
         for (double v : zMajorTicks(t))
             tick(v);
         for (double v : zMinorTicks(t)) {
             const int row = Margin + pixel(t.pz(v));
-            painter.drawLine(Margin, row, Margin - 3, row);
+            painter.drawLine(plotLeft, row, plotLeft - 3, row);
         }
     } else if (t.dz == 0) {
         tick(minZ);
     }
 
-    const int right = Margin + pixel(t.W);
+    const int right = plotLeft + pixel(t.W);
     const int bottom = Margin + pixel(t.H);
-    painter.drawLine(Margin, Margin, Margin, bottom);
+    painter.drawLine(plotLeft, Margin, plotLeft, bottom);
     painter.drawLine(right, Margin, right, bottom);
-    painter.drawLine(right, bottom, Margin, bottom);
+    painter.drawLine(right, bottom, plotLeft, bottom);
 }

@@ -66,6 +66,9 @@ public:
     double minZ = 99999999.0;
     double plotWidth = 0.0;
     double plotHeight = 0.0;
+    // The plot area's left edge: 30 pixels, or more when the elevation
+    // labels need the room to stand whole.
+    int plotLeft = 30;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
