@@ -702,6 +702,84 @@ TEST(ConverterDialog, TheSeismicPageAsksBeforeReplacingFiles)
     }
 }
 
+// A typed OTTE name is the user's, but a file of that name may be too: it is
+// replaced only after the question. The save dialog of Browse asked already,
+// so a name it returned is not asked again, unless the name changed since.
+TEST(ConverterDialog, ATypedOtteNameIsReplacedOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        bool generic;        // else the structured page
+        const char* browsed; // what Browse returns first; null: no browse
+        const char* typed;   // then typed in the field; null: nothing typed
+        const char* asked;   // the file the question names; null: no question
+        bool yes;
+    };
+    const Case cases[] = {
+        {"typed, no", false, nullptr, "out.otte", "out.otte", false},
+        {"typed, yes", false, nullptr, "out.otte", "out.otte", true},
+        {"typed without extension, no", false, nullptr, "out", "out.otte", false},
+        {"typed, a new file", false, nullptr, "new.otte", nullptr, true},
+        {"browsed", false, "out.otte", nullptr, nullptr, true},
+        {"browsed, then typed", false, "new.otte", "out.otte", "out.otte", true},
+        // The extension the converter adds was not in the name the dialog asked about.
+        {"browsed without extension, no", false, "out", nullptr, "out.otte", false},
+        // No shot position is asked for a conversion that will not run.
+        {"generic page, typed, no", true, nullptr, "out.otte", "out.otte", false},
+    };
+    const std::string older = "the user's travel times\n";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string dir = testenv::freshDir("otte-replace");
+        testenv::writeText(dir + "/a.vs", "L\n0 1\n0 1\n0 1.5\n");
+        testenv::writeText(dir + "/1.txt", "0;100;0.010\n");
+        testenv::writeText(dir + "/out.otte", older);
+        const std::map<std::string, std::string> before = filesIn(dir);
+
+        Converter c;
+        QLineEdit* output = k.generic ? c.dialog.ui->outputGenTxt : c.dialog.ui->outputEdit;
+        if (k.generic) {
+            c.showPage(c.dialog.ui->page_3);
+            c.browseInput(c.dialog.ui->browseInputButton_3, {q(dir + "/1.txt")}, {});
+        } else {
+            c.showPage(c.dialog.ui->page);
+            c.browseInput(c.dialog.ui->browseInputButton, {q(dir + "/a.vs")},
+                          "SeisImager traveltimes (*.vs)");
+        }
+        if (k.browsed)
+            c.browseOutput(k.generic ? c.dialog.ui->browseOutputButton_3
+                                     : c.dialog.ui->browseOutputButton,
+                           dir + "/" + k.browsed);
+        if (k.typed)
+            output->setText(q(dir + "/" + k.typed));
+        if (k.asked)
+            c.prompts.yesOrNo = k.yes ? QMessageBox::Yes : QMessageBox::No;
+        const std::vector<Box> boxes = c.convert();
+
+        if (!k.asked) {
+            EXPECT_TRUE(c.prompts.questions.empty());
+        } else {
+            ASSERT_EQ(c.prompts.questions.size(), 1u);
+            EXPECT_EQ(c.prompts.questions[0].title, "Confirm file replace");
+            EXPECT_EQ(c.prompts.questions[0].defaultButton, QMessageBox::No);
+            EXPECT_EQ(c.prompts.questions[0].text.split('\n').mid(2),
+                      QStringList{q(dir + "/" + k.asked)});
+        }
+        if (!k.yes) {
+            EXPECT_EQ(boxes, std::vector<Box>{});
+            EXPECT_EQ(filesIn(dir), before);
+            EXPECT_TRUE(c.prompts.preFilled.empty());
+            continue;
+        }
+        EXPECT_EQ(boxes, std::vector<Box>{Done});
+        const std::string written = k.typed ? k.typed : k.browsed;
+        EXPECT_EQ(testenv::readText(dir + "/" + written).substr(0, 5), "otte\n");
+        if (written != "out.otte") {
+            EXPECT_EQ(testenv::readText(dir + "/out.otte"), older);
+        }
+    }
+}
+
 TEST(ConverterDialog, DolangThroughQtsFileDialog)
 {
     // Qt's dialog hands the Dolang filter back with its two blanks made one.
