@@ -3,6 +3,7 @@
 #include "converterprompts.h"
 #include "inputfile.h"
 #include "seismicconversions.h"
+#include "targetfile.h"
 #include "traveltimeconversions.h"
 #include "ui_convert2tervanelodialog.h"
 
@@ -340,6 +341,7 @@ void Convert2TervaneloDialog::on_convertButton_clicked()
     case Outcome::Cancelled:
         break;
     }
+    prompts->ownerChanges(this, takeOwnerChanges());
 }
 
 void Convert2TervaneloDialog::on_quitButton_clicked()

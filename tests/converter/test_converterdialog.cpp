@@ -7,8 +7,10 @@
 #include "convertertestutil.h"
 #include "limitedfolder.h"
 #include "modalwatcher.h"
+#include "otheruser.h"
 #include "seismicconversions.h"
 #include "setshotpositiondialog.h"
+#include "targetfile.h"
 #include "testenv.h"
 #include "ui_convert2tervanelodialog.h"
 #include "ui_setshotpositiondialog.h"
@@ -31,6 +33,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace convertertest;
@@ -777,6 +782,64 @@ TEST(ConverterDialog, ATypedOtteNameIsReplacedOnlyWhenAsked)
         if (written != "out.otte") {
             EXPECT_EQ(testenv::readText(dir + "/out.otte"), older);
         }
+    }
+}
+
+// Another user's file that this user may write through their group is
+// rewritten as this user's: after its box, the converter says so.
+TEST(ConverterDialog, AnOwnerThatCannotBeKeptIsSaid)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's file and convert as a third user";
+    struct Case {
+        const char* name;
+        bool seismic; // else the structured page
+        const char* owned;
+    };
+    const Case cases[] = {{"the travel-time page", false, "out.otte"},
+                          {"the seismic page", true, "a.seg2"}};
+    // The converting user must reach the test folders.
+    ::chmod(std::getenv("HOME"), 0711);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string dir = testenv::freshDir("owner");
+        ::chmod(dir.c_str(), 0777);
+        testenv::writeText(dir + "/a.vs", "L\n0 1\n0 1\n0 1.5\n");
+        testenv::writeBytes(dir + "/a.su", suBytes(exampleSuTraces()));
+        const std::string owned = dir + "/" + k.owned;
+        testenv::writeText(owned, "another user's file\n");
+        ASSERT_EQ(::chown(owned.c_str(), 12345, 23456), 0);
+        ASSERT_EQ(::chmod(owned.c_str(), 0664), 0);
+
+        Converter c;
+        if (k.seismic) {
+            c.showPage(c.dialog.ui->page_2);
+            c.browseInput(c.dialog.ui->pushButton, {q(dir + "/a.su")}, SeismicUnix);
+            c.prompts.yesOrNo = QMessageBox::Yes;
+        } else {
+            c.showPage(c.dialog.ui->page);
+            c.browseInput(c.dialog.ui->browseInputButton, {q(dir + "/a.vs")},
+                          "SeisImager traveltimes (*.vs)");
+            c.browseOutput(c.dialog.ui->browseOutputButton, owned);
+        }
+        takeOwnerChanges();
+        std::vector<Box> boxes;
+        {
+            testenv::OtherUser user(12346, {23456}, testenv::OtherUser::Effective);
+            ASSERT_TRUE(user.ok());
+            boxes = c.convert();
+        }
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].first, "Info");
+        EXPECT_EQ(boxes[1], (Box{"Warning", q(owned + " has been written, but it now belongs to "
+                                                      "you: its owner or group could not be "
+                                                      "kept.")}));
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(owned.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 12346u);
+        EXPECT_EQ(st.st_gid, 23456u);
+        EXPECT_NE(testenv::readText(owned), "another user's file\n");
     }
 }
 
