@@ -3,6 +3,7 @@
 #include "converterprompts.h"
 #include "inputfile.h"
 #include "seismicconversions.h"
+#include "targetfile.h"
 #include "traveltimeconversions.h"
 #include "ui_convert2tervanelodialog.h"
 
@@ -12,6 +13,8 @@
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 
 namespace
@@ -80,8 +83,10 @@ void Convert2TervaneloDialog::browseOutput(QLineEdit* field)
 {
     const QString name =
         prompts->saveFileName(this, QStringLiteral("OTTE File"), QDir::homePath(), OtteFilters);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         field->setText(name);
+        browsedOutputs[field] = name;
+    }
     otteOutput(field);
 }
 
@@ -227,6 +232,15 @@ bool Convert2TervaneloDialog::mayReplace(const std::vector<std::string>& files)
     return answer == QMessageBox::Yes;
 }
 
+bool Convert2TervaneloDialog::mayReplaceOtte(const QLineEdit* field, const std::string& path)
+{
+    const auto browsed = browsedOutputs.find(field);
+    if (browsed != browsedOutputs.end() && browsed->second == field->text())
+        return true;
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) || mayReplace({path});
+}
+
 Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertStructured()
 {
     inputPath = localPath(ui->inputEdit->text());
@@ -234,18 +248,22 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertStructured()
     const QString& filter = structuredInput.filter;
     std::string reason;
     std::vector<std::string> notes;
-    int status;
+    std::function<int()> convert;
     if (sameFilter(filter, GeogigaFilter))
-        status = convertGeogigaToOtte(inputPath, outputPath, &reason, &notes);
+        convert = [&] { return convertGeogigaToOtte(inputPath, outputPath, &reason, &notes); };
     else if (sameFilter(filter, WinsismFilter))
-        status = convertWinsismXyzToOtte(inputPath, outputPath, &reason, &notes);
+        convert = [&] { return convertWinsismXyzToOtte(inputPath, outputPath, &reason, &notes); };
     else if (sameFilter(filter, SeisImagerFilter) && ui->multiTTFiles->isChecked())
-        status = convertSeisImagerFilesToOtte(structuredInput.files, outputPath, &reason, &notes);
+        convert = [&] {
+            return convertSeisImagerFilesToOtte(structuredInput.files, outputPath, &reason, &notes);
+        };
     else if (sameFilter(filter, SeisImagerFilter))
-        status = convertSeisImagerToOtte(inputPath, outputPath, &reason, &notes);
+        convert = [&] { return convertSeisImagerToOtte(inputPath, outputPath, &reason, &notes); };
     else
         return {Outcome::NotRecognized, {}, {}, {}};
-    Outcome outcome = statusOutcome(status, reason);
+    if (!mayReplaceOtte(ui->outputEdit, outputPath))
+        return {Outcome::Cancelled, {}, {}, {}};
+    Outcome outcome = statusOutcome(convert(), reason);
     outcome.notes = notes;
     return outcome;
 }
@@ -254,6 +272,9 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertGeneric()
 {
     if (!sameFilter(genericInput.filter, GenericFilter) || genericInput.files.empty())
         return {Outcome::NotRecognized, {}, {}, {}};
+    outputPath = otteOutput(ui->outputGenTxt);
+    if (!mayReplaceOtte(ui->outputGenTxt, outputPath))
+        return {Outcome::Cancelled, {}, {}, {}};
     std::vector<double> shotX, shotZ;
     double x = 0.0, z = 0.0;
     for (const std::string& file : genericInput.files) {
@@ -263,7 +284,6 @@ Convert2TervaneloDialog::Outcome Convert2TervaneloDialog::convertGeneric()
         shotX.push_back(x);
         shotZ.push_back(z);
     }
-    outputPath = otteOutput(ui->outputGenTxt);
     std::string reason;
     std::vector<std::string> notes;
     const int status =
@@ -321,6 +341,7 @@ void Convert2TervaneloDialog::on_convertButton_clicked()
     case Outcome::Cancelled:
         break;
     }
+    prompts->ownerChanges(this, takeOwnerChanges());
 }
 
 void Convert2TervaneloDialog::on_quitButton_clicked()

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
     // Asks once whether the existing files may be replaced; true when there
     // are none or the user says yes.
     bool mayReplace(const std::vector<std::string>& files);
+    // The same for the OTTE file of field, unless its name is the one the
+    // save dialog of Browse returned, which asked already.
+    bool mayReplaceOtte(const QLineEdit* field, const std::string& path);
     Outcome convertStructured();
     Outcome convertGeneric();
     void browseInputFiles(InputChoice& choice, const QString& filters, const QString& defaultFilter,
@@ -77,4 +81,6 @@ private:
     void updateMergeBox();
 
     ConverterPrompts* prompts;
+    // What the save dialog of each output field's Browse returned last.
+    std::map<const QLineEdit*, QString> browsedOutputs;
 };

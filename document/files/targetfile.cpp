@@ -5,9 +5,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,10 +32,8 @@ std::string systemReason(int error)
     return std::strerror(error);
 }
 
-int writeAll(int fd, const std::string& bytes)
+int writeAll(int fd, const char* data, size_t left)
 {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
@@ -95,20 +95,32 @@ template <typename Make> std::string withFreshName(const std::string& prefix, Ma
     return {};
 }
 
-// Removes what killed writes of name left in folder: marked temporaries
-// whose lock no running write holds and that were last changed more than a
-// minute ago. The kernel drops a lock when its holder dies.
-void removeLeftovers(const std::string& folder, const std::string& name)
+// The name of the target whose temporary entry is: ".<name>" + the mark +
+// six letters or digits. Empty for any other name.
+std::string temporaryTarget(const std::string& entry)
 {
-    const std::string prefix = "." + name + temporaryMark;
+    const size_t markLength = std::strlen(temporaryMark);
+    if (entry.size() < 2 + markLength + randomLength || entry[0] != '.')
+        return {};
+    const size_t mark = entry.size() - randomLength - markLength;
+    if (entry.compare(mark, markLength, temporaryMark) != 0 ||
+        !std::all_of(entry.begin() + std::ptrdiff_t(mark + markLength), entry.end(),
+                     isLetterOrDigit))
+        return {};
+    return entry.substr(1, mark - 1);
+}
+
+// Removes what killed writes left in folder: marked temporaries of the
+// targets isTarget accepts whose lock no running write holds and that were
+// last changed more than a minute ago. The kernel drops a lock when its
+// holder dies.
+template <typename IsTarget> void removeLeftovers(const std::string& folder, IsTarget isTarget)
+{
     const time_t now = std::time(nullptr);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (entry.size() != prefix.size() + randomLength ||
-            entry.compare(0, prefix.size(), prefix) != 0 ||
-            !std::all_of(entry.begin() + std::ptrdiff_t(prefix.size()), entry.end(),
-                         isLetterOrDigit))
+        const std::string target = temporaryTarget(it->path().filename().string());
+        if (target.empty() || !isTarget(target))
             continue;
         const std::string path = it->path().string();
         struct stat seen {
@@ -293,7 +305,15 @@ std::vector<std::string> takeOwnerChanges()
     return taken;
 }
 
-bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* reason)
+namespace
+{
+// What a writer puts in the temporary open on fd: 0, or the errno of the
+// write that failed. A failure that is not the target's (a source that
+// cannot be read) sets *why.
+using Filler = std::function<int(int fd, std::string* why)>;
+
+// The body of writeWholeFile and copyWholeFile.
+bool writeThroughTemporary(const std::string& path, const Filler& fill, std::string* reason)
 {
     auto fail = [&](const std::string& why) {
         if (reason)
@@ -310,7 +330,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
     const std::string folder = folderOf(target);
     const std::string name = fs::path(target).filename().string();
-    removeLeftovers(folder, name);
+    removeLeftovers(folder, [&](const std::string& of) { return of == name; });
 
     struct stat older {
     };
@@ -324,7 +344,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
     bool ownerChanged = false;
     int error = replacing ? keepOwnerAndMode(temporary.fd, older, &ownerChanged) : 0;
     if (error == 0)
-        error = writeAll(temporary.fd, bytes);
+        error = fill(temporary.fd, &why);
     if (error == 0 && ::fsync(temporary.fd) != 0)
         error = errno;
     if (const int closing = temporary.closeWriter(); error == 0)
@@ -332,10 +352,67 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
     if (error == 0)
         error = commitTemporary(temporary, folder, name, target);
     if (error != 0)
-        return fail("cannot write " + path + ": " + systemReason(error));
+        return fail(!why.empty() ? why : "cannot write " + path + ": " + systemReason(error));
     if (ownerChanged)
         noteOwnerChange(path);
     return true;
+}
+} // namespace
+
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* reason)
+{
+    return writeThroughTemporary(
+        path, [&](int fd, std::string*) { return writeAll(fd, bytes.data(), bytes.size()); },
+        reason);
+}
+
+bool copyWholeFile(const std::string& source, const std::string& path, std::string* reason)
+{
+    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) {
+        if (reason)
+            *reason = "cannot read " + source + ": " + systemReason(errno);
+        return false;
+    }
+    const bool copied = writeThroughTemporary(
+        path,
+        [&](int fd, std::string* why) {
+            std::vector<char> buffer(size_t(1) << 20);
+            for (;;) {
+                const ssize_t n = ::read(from, buffer.data(), buffer.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    const int error = errno;
+                    *why = "cannot read " + source + ": " + systemReason(error);
+                    return error;
+                }
+                if (n == 0)
+                    return 0;
+                if (const int error = writeAll(fd, buffer.data(), size_t(n)); error != 0)
+                    return error;
+            }
+        },
+        reason);
+    ::close(from);
+    return copied;
+}
+
+void removeKilledWrites(const std::string& path)
+{
+    const std::string target = writtenPath(path);
+    if (target.empty())
+        return;
+    const std::string name = fs::path(target).filename().string();
+    removeLeftovers(folderOf(target), [&](const std::string& of) { return of == name; });
+}
+
+void removeKilledWritesIn(const std::string& folder, const std::string& suffix)
+{
+    removeLeftovers(folder, [&](const std::string& of) {
+        return of.size() >= suffix.size() &&
+               of.compare(of.size() - suffix.size(), suffix.size(), suffix) == 0;
+    });
 }
 
 bool sameFile(const std::string& a, const std::string& b)

@@ -26,6 +26,19 @@
 bool writeWholeFile(const std::string& path, const std::string& bytes,
                     std::string* reason = nullptr);
 
+// The same with the bytes of the file at source, read as they are copied
+// (a file too large to hold in memory, such as a project packed elsewhere).
+// A source that cannot be read fails the write with "cannot read <source>".
+bool copyWholeFile(const std::string& source, const std::string& path,
+                   std::string* reason = nullptr);
+
+// Removes what killed writes of path left beside it, as writeWholeFile does
+// before it writes: the marked temporaries that no running write holds and
+// that were last changed more than a minute ago. No other file is touched.
+void removeKilledWrites(const std::string& path);
+// The same for every target in folder whose name ends with suffix.
+void removeKilledWritesIn(const std::string& folder, const std::string& suffix);
+
 // The checks writeWholeFile makes before it writes, for writers that must
 // refuse before they start long work. Returns an empty string when path can
 // be written, else the reason: no name; a target that exists and is not a

@@ -16,7 +16,6 @@
 #include <cereal/types/vector.hpp>
 
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -656,10 +655,9 @@ int projectReader::runLoad(const std::string& projectFile, const std::string& te
                            std::vector<bool>* toBeDraw, refractionDataStructure* refraction,
                            ColorPaletteList* palettes)
 {
-    // What a killed save of this project left beside it, unless a running
-    // process is saving it now.
-    if (const std::unique_ptr<QLockFile> lock = lockProjectFile(projectFile))
-        removeSaveLeftovers(projectFile);
+    // What a killed save of this project left beside it; a running save
+    // holds its temporary's lock, which keeps it.
+    removeSaveLeftovers(projectFile);
     folder.reset();
     removeUnusedWorkFolders(tempRoot);
     folder = WorkFolder::create(tempRoot);

@@ -289,7 +289,7 @@ ProjectWriter::Signal ProjectWriter::writeProject(const std::string& dir,
         emit saved_refraction();
     }
 
-    if (packEntries(projectFile, pack) != 0)
+    if (packEntries(projectFile, pack, dir) != 0)
         return &ProjectWriter::error_saved_compressed;
     emit saved_compressed();
     return nullptr;

@@ -4,8 +4,9 @@
 // "palettes.xml", the shot files and, when the window holds refraction data,
 // "refraction.xml". It runs on a worker thread; its signals report each step.
 //
-// A save changes the project file only when it succeeds: libzip writes the
-// new archive beside the target and renames it over the target at the end.
+// A save changes the project file only when it succeeds: libzip packs the
+// new archive in the work folder, which is then copied to a temporary file
+// beside the target and renamed over it (writeWholeFile's way, targetfile.h).
 // A project file reached through a symbolic link is written at the link's
 // target; the link stays. A project file this user could not write in place
 // (marked read-only, another user's) is refused before anything is written.
@@ -65,14 +66,18 @@ public:
     int saveRefraction_XML(std::string path, refractionDataStructure* refraction);
     // Packs the files, in list order, as flat entries named by their file
     // names, into zipPath (created, or replaced only when writing succeeded).
+    // The archive is packed in a temporary folder of the system's.
     int compress_project(std::string zipPath, std::vector<std::string> files);
-    // The same with the entry names given. While it packs, the lock
-    // zipPath + ".lock" marks the save; holding it, it first removes what
-    // killed saves of this project left beside it (libzip's zipPath +
-    // ".XXXXXX"). A save of the same project by a running process is refused.
-    // For a symbolic link, zipPath here and in the two functions below is the
-    // file the link leads to.
-    int packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries);
+    // The same with the entry names given, packed in workDir (ending in "/"),
+    // where nothing of the user's lies, then copied to zipPath as
+    // copyWholeFile (targetfile.h) writes: a killed save leaves nothing in
+    // zipPath's folder but, where the file system cannot make unnamed files,
+    // a marked temporary that the next write of zipPath removes. While it
+    // packs, the lock zipPath + ".lock" marks the save: a save of the same
+    // project by a running process is refused. For a symbolic link, zipPath
+    // here and in the two functions below is the file the link leads to.
+    int packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries,
+                    const std::string& workDir);
 
     int status = 1; // read after the thread is joined
     // Why the last save failed, in plain words ("" after success).
@@ -114,15 +119,15 @@ int saveProjectThreadEntry(ProjectWriter* writer, std::string projectFile, std::
                            TomoDocument* document, refractionDataStructure* refraction,
                            const ColorPaletteList& palettes, QObject* dialog = nullptr);
 
-// The lock a save of projectFile holds while it packs, waited for up to
-// waitMs milliseconds; null when it cannot be taken, with *running (if given)
-// true when that is because a running process holds it.
+// The lock a save of projectFile holds while it packs and copies, waited for
+// up to waitMs milliseconds; null when it cannot be taken, with *running (if
+// given) true when that is because a running process holds it.
 std::unique_ptr<QLockFile> lockProjectFile(const std::string& projectFile, bool* running = nullptr,
                                            int waitMs = 0);
-// Removes what saves of projectFile killed while packing left beside it:
-// libzip's temporaries projectFile + "." + six letters or digits. Call it
-// only with the lock held.
+// Removes what saves of projectFile killed while copying left beside it: the
+// marked temporaries removeKilledWrites (targetfile.h) removes, never a file
+// of another name.
 void removeSaveLeftovers(const std::string& projectFile);
-// The same for every project in folder whose lock no running process holds:
-// at start-up, for the folder of the last project.
+// The same for every project (".tervo") in folder: at start-up, for the
+// folder of the last project.
 void removeSaveLeftoversIn(const std::string& folder);

@@ -7,13 +7,11 @@
 #include "workfolder.h"
 #include "xmlstream.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -23,10 +21,6 @@
 #include <iostream>
 #include <memory>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -59,34 +53,12 @@ std::string entryName(const std::string& path)
 }
 
 // The file a save of projectFile replaces: a link's target, so that a save
-// through the link and one through the real name share the lock and the
-// leftovers. projectFile itself for a link that leads nowhere.
+// through the link and one through the real name share the lock.
+// projectFile itself for a link that leads nowhere.
 std::string savedFile(const std::string& projectFile)
 {
     const std::string target = writtenPath(projectFile);
     return target.empty() ? projectFile : target;
-}
-
-// libzip gives the saved file the older file's mode, but makes it this
-// user's: the owner and group are given back right after the commit.
-void keepOwner(const std::string& target, const struct stat& older, const std::string& shown)
-{
-    struct stat saved {
-    };
-    if (::stat(target.c_str(), &saved) == 0 && saved.st_uid == older.st_uid &&
-        saved.st_gid == older.st_gid && saved.st_mode == older.st_mode)
-        return;
-    // Changing owner and mode needs no access to the bytes, but a descriptor.
-    int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    bool changed = true;
-    if (fd >= 0) {
-        keepOwnerAndMode(fd, older, &changed);
-        ::close(fd);
-    }
-    if (changed)
-        noteOwnerChange(shown);
 }
 
 // fopen mode of an extracted entry: text for the XML archives. On Linux both
@@ -104,10 +76,17 @@ int ProjectWriter::compress_project(std::string zipPath, std::vector<std::string
     std::vector<ShotFile> entries;
     for (const std::string& file : files)
         entries.push_back({file, entryName(file)});
-    return packEntries(zipPath, entries);
+    const QTemporaryDir workDir;
+    if (!workDir.isValid()) {
+        failure = "no temporary folder can be made: " + workDir.errorString().toStdString();
+        writerError(__LINE__, " : write_ZIP() : " + failure);
+        return 1;
+    }
+    return packEntries(zipPath, entries, workDir.path().toStdString() + "/");
 }
 
-int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries)
+int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries,
+                               const std::string& workDir)
 {
     std::cout << "ProjectWriter::compress_project" << std::endl;
     // Refused as a direct write would be: a file marked read-only, another
@@ -126,30 +105,29 @@ int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<Sho
         return 1;
     }
     bool running = false;
-    // An open by another instance holds the lock only for a moment: wait for it.
+    // A save by another instance that is ending is waited for a moment.
     const std::unique_ptr<QLockFile> lock = lockProjectFile(target, &running, 2000);
     if (running) {
         failure = zipPath + " is being opened or saved by another Tervanelo";
         writerError(__LINE__, " : write_ZIP() : " + failure);
         return 1;
     }
-    // Without a lock (a folder we may not write in) there is nothing to
-    // clean either; libzip tells why the archive cannot be written.
-    if (lock)
-        removeSaveLeftovers(target);
-    struct stat older {
-    };
-    const bool replacing = ::stat(target.c_str(), &older) == 0;
-    // ZIP_TRUNCATE: the archive starts empty even when the target exists, but
-    // the file on disk is replaced only when zip_close succeeds.
-    int code = 0;
-    zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive) {
-        writerError(__LINE__, " : write_ZIP() : impossible to create " + zipPath);
-        std::cerr << codeText(code) << std::endl;
-        failure = zipPath + " cannot be created: " + codeText(code);
+    // libzip writes its archive beside the file it is given under a name of
+    // its own (the name + six letters or digits) that a killed save would
+    // leave: in the user's folder such a name may be a file of the user's.
+    // The archive is packed in the work folder, then copied to the target as
+    // every whole file is written.
+    const std::string packed = workDir + "packed.zip";
+    const auto notPacked = [&](int line, const std::string& reason) {
+        writerError(line, " : write_ZIP() : impossible to pack " + zipPath + " in " + packed);
+        std::cerr << reason << std::endl;
+        failure = zipPath + " cannot be packed in " + workDir + ": " + reason;
         return 1;
-    }
+    };
+    int code = 0;
+    zip_t* archive = zip_open(packed.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return notPacked(__LINE__, codeText(code));
     for (const ShotFile& entry : entries) {
         zip_source_t* source = zip_source_file(archive, entry.source.c_str(), 0, 0);
         if (!source) {
@@ -174,13 +152,19 @@ int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<Sho
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) != 0) {
-        std::cerr << zip_strerror(archive) << std::endl;
-        failure = zipPath + " cannot be written: " + zip_strerror(archive);
+        const std::string reason = zip_strerror(archive);
         zip_discard(archive);
+        return notPacked(__LINE__, reason);
+    }
+    // Gives the owner, group and mode of the older file to the new one, or
+    // notes that the owner could not be kept.
+    const bool copied = copyWholeFile(packed, zipPath, &why);
+    std::remove(packed.c_str());
+    if (!copied) {
+        writerError(__LINE__, " : write_ZIP() : " + why);
+        failure = why;
         return 1;
     }
-    if (replacing)
-        keepOwner(target, older, zipPath);
     return 0;
 }
 
@@ -199,30 +183,12 @@ std::unique_ptr<QLockFile> lockProjectFile(const std::string& projectFile, bool*
 
 void removeSaveLeftovers(const std::string& projectFile)
 {
-    const QFileInfo project(QString::fromStdString(savedFile(projectFile)));
-    // libzip's temporary name: the target's name, ".", six letters or digits.
-    const QRegularExpression leftover("^" + QRegularExpression::escape(project.fileName()) +
-                                      "\\.[A-Za-z0-9]{6}$");
-    const QDir folder = project.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (leftover.match(name).hasMatch() && QFile::remove(folder.filePath(name)))
-            std::cerr << "Removed " << folder.filePath(name).toStdString()
-                      << ", left by a save that did not end" << std::endl;
+    removeKilledWrites(projectFile);
 }
 
 void removeSaveLeftoversIn(const std::string& folder)
 {
-    const QRegularExpression leftover("^(.+\\.tervo)\\.[A-Za-z0-9]{6}$");
-    const QDir dir(QString::fromStdString(folder));
-    std::set<std::string> projects;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch match = leftover.match(name);
-        if (match.hasMatch())
-            projects.insert(dir.filePath(match.captured(1)).toStdString());
-    }
-    for (const std::string& project : projects)
-        if (const std::unique_ptr<QLockFile> lock = lockProjectFile(project))
-            removeSaveLeftovers(project);
+    removeKilledWritesIn(folder, ".tervo");
 }
 
 namespace

@@ -7,8 +7,10 @@
 #include "convertertestutil.h"
 #include "limitedfolder.h"
 #include "modalwatcher.h"
+#include "otheruser.h"
 #include "seismicconversions.h"
 #include "setshotpositiondialog.h"
+#include "targetfile.h"
 #include "testenv.h"
 #include "ui_convert2tervanelodialog.h"
 #include "ui_setshotpositiondialog.h"
@@ -31,6 +33,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace convertertest;
@@ -699,6 +704,142 @@ TEST(ConverterDialog, TheSeismicPageAsksBeforeReplacingFiles)
         for (const std::string& name : k.written)
             after[name] = fresh.at(name);
         EXPECT_EQ(filesIn(dir), after);
+    }
+}
+
+// A typed OTTE name is the user's, but a file of that name may be too: it is
+// replaced only after the question. The save dialog of Browse asked already,
+// so a name it returned is not asked again, unless the name changed since.
+TEST(ConverterDialog, ATypedOtteNameIsReplacedOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        bool generic;        // else the structured page
+        const char* browsed; // what Browse returns first; null: no browse
+        const char* typed;   // then typed in the field; null: nothing typed
+        const char* asked;   // the file the question names; null: no question
+        bool yes;
+    };
+    const Case cases[] = {
+        {"typed, no", false, nullptr, "out.otte", "out.otte", false},
+        {"typed, yes", false, nullptr, "out.otte", "out.otte", true},
+        {"typed without extension, no", false, nullptr, "out", "out.otte", false},
+        {"typed, a new file", false, nullptr, "new.otte", nullptr, true},
+        {"browsed", false, "out.otte", nullptr, nullptr, true},
+        {"browsed, then typed", false, "new.otte", "out.otte", "out.otte", true},
+        // The extension the converter adds was not in the name the dialog asked about.
+        {"browsed without extension, no", false, "out", nullptr, "out.otte", false},
+        // No shot position is asked for a conversion that will not run.
+        {"generic page, typed, no", true, nullptr, "out.otte", "out.otte", false},
+    };
+    const std::string older = "the user's travel times\n";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string dir = testenv::freshDir("otte-replace");
+        testenv::writeText(dir + "/a.vs", "L\n0 1\n0 1\n0 1.5\n");
+        testenv::writeText(dir + "/1.txt", "0;100;0.010\n");
+        testenv::writeText(dir + "/out.otte", older);
+        const std::map<std::string, std::string> before = filesIn(dir);
+
+        Converter c;
+        QLineEdit* output = k.generic ? c.dialog.ui->outputGenTxt : c.dialog.ui->outputEdit;
+        if (k.generic) {
+            c.showPage(c.dialog.ui->page_3);
+            c.browseInput(c.dialog.ui->browseInputButton_3, {q(dir + "/1.txt")}, {});
+        } else {
+            c.showPage(c.dialog.ui->page);
+            c.browseInput(c.dialog.ui->browseInputButton, {q(dir + "/a.vs")},
+                          "SeisImager traveltimes (*.vs)");
+        }
+        if (k.browsed)
+            c.browseOutput(k.generic ? c.dialog.ui->browseOutputButton_3
+                                     : c.dialog.ui->browseOutputButton,
+                           dir + "/" + k.browsed);
+        if (k.typed)
+            output->setText(q(dir + "/" + k.typed));
+        if (k.asked)
+            c.prompts.yesOrNo = k.yes ? QMessageBox::Yes : QMessageBox::No;
+        const std::vector<Box> boxes = c.convert();
+
+        if (!k.asked) {
+            EXPECT_TRUE(c.prompts.questions.empty());
+        } else {
+            ASSERT_EQ(c.prompts.questions.size(), 1u);
+            EXPECT_EQ(c.prompts.questions[0].title, "Confirm file replace");
+            EXPECT_EQ(c.prompts.questions[0].defaultButton, QMessageBox::No);
+            EXPECT_EQ(c.prompts.questions[0].text.split('\n').mid(2),
+                      QStringList{q(dir + "/" + k.asked)});
+        }
+        if (!k.yes) {
+            EXPECT_EQ(boxes, std::vector<Box>{});
+            EXPECT_EQ(filesIn(dir), before);
+            EXPECT_TRUE(c.prompts.preFilled.empty());
+            continue;
+        }
+        EXPECT_EQ(boxes, std::vector<Box>{Done});
+        const std::string written = k.typed ? k.typed : k.browsed;
+        EXPECT_EQ(testenv::readText(dir + "/" + written).substr(0, 5), "otte\n");
+        if (written != "out.otte") {
+            EXPECT_EQ(testenv::readText(dir + "/out.otte"), older);
+        }
+    }
+}
+
+// Another user's file that this user may write through their group is
+// rewritten as this user's: after its box, the converter says so.
+TEST(ConverterDialog, AnOwnerThatCannotBeKeptIsSaid)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's file and convert as a third user";
+    struct Case {
+        const char* name;
+        bool seismic; // else the structured page
+        const char* owned;
+    };
+    const Case cases[] = {{"the travel-time page", false, "out.otte"},
+                          {"the seismic page", true, "a.seg2"}};
+    // The converting user must reach the test folders.
+    ::chmod(std::getenv("HOME"), 0711);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string dir = testenv::freshDir("owner");
+        ::chmod(dir.c_str(), 0777);
+        testenv::writeText(dir + "/a.vs", "L\n0 1\n0 1\n0 1.5\n");
+        testenv::writeBytes(dir + "/a.su", suBytes(exampleSuTraces()));
+        const std::string owned = dir + "/" + k.owned;
+        testenv::writeText(owned, "another user's file\n");
+        ASSERT_EQ(::chown(owned.c_str(), 12345, 23456), 0);
+        ASSERT_EQ(::chmod(owned.c_str(), 0664), 0);
+
+        Converter c;
+        if (k.seismic) {
+            c.showPage(c.dialog.ui->page_2);
+            c.browseInput(c.dialog.ui->pushButton, {q(dir + "/a.su")}, SeismicUnix);
+            c.prompts.yesOrNo = QMessageBox::Yes;
+        } else {
+            c.showPage(c.dialog.ui->page);
+            c.browseInput(c.dialog.ui->browseInputButton, {q(dir + "/a.vs")},
+                          "SeisImager traveltimes (*.vs)");
+            c.browseOutput(c.dialog.ui->browseOutputButton, owned);
+        }
+        takeOwnerChanges();
+        std::vector<Box> boxes;
+        {
+            testenv::OtherUser user(12346, {23456}, testenv::OtherUser::Effective);
+            ASSERT_TRUE(user.ok());
+            boxes = c.convert();
+        }
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].first, "Info");
+        EXPECT_EQ(boxes[1], (Box{"Warning", q(owned + " has been written, but it now belongs to "
+                                                      "you: its owner or group could not be "
+                                                      "kept.")}));
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(owned.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 12346u);
+        EXPECT_EQ(st.st_gid, 23456u);
+        EXPECT_NE(testenv::readText(owned), "another user's file\n");
     }
 }
 

@@ -132,6 +132,46 @@ TEST(WholeFile, AFolderThatRefusesWritesKeepsTheOlderFile)
     }
 }
 
+// A copy is written as bytes are: the source's bytes, read in several
+// parts, or nothing at all when the source cannot be read to its end.
+TEST(WholeFile, ACopyIsTheWholeSourceOrNothing)
+{
+    const std::string dir = testenv::freshDir("whole-copy");
+    const std::string path = dir + "/out.bin";
+    std::string large;
+    for (int i = 0; large.size() < 3 * 1024 * 1024 + 17; ++i)
+        large += std::to_string(i) + "\n";
+    testenv::writeText(dir + "/source.bin", large);
+    fs::create_directory(dir + "/folder");
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* reasonHas; // null: copied
+    };
+    const Case cases[] = {
+        {"a missing source", dir + "/missing.bin", "cannot read "},
+        // Opened, but its first read fails: the temporary exists by then.
+        {"a folder", dir + "/folder", "cannot read "},
+        {"a large file", dir + "/source.bin", nullptr},
+    };
+    testenv::writeText(path, older);
+    ::chmod(path.c_str(), 0640);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reason;
+        const bool copied = copyWholeFile(c.source, path, &reason);
+        EXPECT_EQ(copied, c.reasonHas == nullptr) << reason;
+        if (c.reasonHas) {
+            EXPECT_EQ(reason.rfind(c.reasonHas + c.source, 0), 0u) << reason;
+            EXPECT_EQ(testenv::readText(path), older);
+        } else {
+            EXPECT_EQ(testenv::readText(path), large);
+        }
+        EXPECT_EQ(testenv::fileMode(path), 0640u);
+        EXPECT_EQ(testenv::otherFiles(dir), "folder out.bin source.bin ");
+    }
+}
+
 TEST(WholeFile, SameFileSeesThroughLinks)
 {
     const std::string dir = testenv::freshDir("whole-same");

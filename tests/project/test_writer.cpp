@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,7 @@
 
 #include <fcntl.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -494,28 +496,13 @@ TEST(ProjectWriter, ASurveyThatWouldNotOpenIsNotSaved)
     }
 }
 
-// libzip packs into "<project>.XXXXXX" and renames it at the end: a save
-// killed meanwhile leaves that file for ever.
-TEST(ProjectWriter, LeftoversOfKilledSavesGoUnlessASaveIsRunning)
+// A save of a project that a running process saves too is refused; a save
+// that ends in a moment is waited for.
+TEST(ProjectWriter, ASaveRunningElsewhereIsRefusedOrWaitedFor)
 {
-    const std::string dir = testenv::freshDir("leftovers");
+    const std::string dir = testenv::freshDir("running");
     testenv::writeText(dir + "/tomodoc.xml", "<cereal/>");
-    const std::vector<std::string> others = {"p.tervo.bak", "p.tervo.lock7", "q.tervo.Ab12Cd"};
-    for (const std::string& name : others)
-        testenv::writeText(dir + "/" + name, "x");
-    testenv::writeText(dir + "/p.tervo.Ab12Cd", "left by a killed save");
-    testenv::writeText(dir + "/p.tervo.zz9ZZ9", "left by a killed save");
     ProjectWriter writer;
-    capturedErrors(
-        [&] { EXPECT_EQ(writer.compress_project(dir + "/p.tervo", {dir + "/tomodoc.xml"}), 0); });
-    std::vector<std::string> expected = others;
-    expected.push_back("p.tervo");
-    expected.push_back("tomodoc.xml");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(listing(dir), expected);
-
-    // While a running process saves p.tervo, its temporary is in use.
-    testenv::writeText(dir + "/p.tervo.Ab12Cd", "being written");
     {
         QLockFile running(QString::fromStdString(dir + "/p.tervo.lock"));
         ASSERT_TRUE(running.tryLock(0));
@@ -523,52 +510,97 @@ TEST(ProjectWriter, LeftoversOfKilledSavesGoUnlessASaveIsRunning)
             EXPECT_EQ(writer.compress_project(dir + "/p.tervo", {dir + "/tomodoc.xml"}), 1);
         });
         EXPECT_EQ(writer.failure, dir + "/p.tervo is being opened or saved by another Tervanelo");
-        EXPECT_EQ(testenv::readText(dir + "/p.tervo.Ab12Cd"), "being written");
+        EXPECT_FALSE(fs::exists(dir + "/p.tervo"));
     }
-    // A lock held only for a moment, as an open by another instance holds it,
-    // is waited for.
-    {
-        auto opening = std::make_unique<QLockFile>(QString::fromStdString(dir + "/p.tervo.lock"));
-        ASSERT_TRUE(opening->tryLock(0));
-        int result = -1;
-        std::thread save([&] {
-            capturedErrors([&] {
-                result = writer.compress_project(dir + "/p.tervo", {dir + "/tomodoc.xml"});
-            });
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        opening.reset();
-        save.join();
-        EXPECT_EQ(result, 0) << writer.failure;
-        // That save cleared the temporary away; the open below must find one.
-        testenv::writeText(dir + "/p.tervo.Ab12Cd", "left by a killed save");
-    }
-    // Opening the project clears them too, as after a crash.
-    projectReader reader;
-    TomoDocument document;
-    Grid grid;
-    std::vector<double> velocities;
-    std::vector<bool> flags;
-    ColorPaletteList palettes;
-    refractionDataStructure refraction(&document);
-    capturedErrors([&] {
-        reader.loadProject(dir + "/p.tervo", testenv::freshDir("leftovers-root") + "/", &document,
-                           &grid, &velocities, &flags, &refraction, &palettes);
+    auto ending = std::make_unique<QLockFile>(QString::fromStdString(dir + "/p.tervo.lock"));
+    ASSERT_TRUE(ending->tryLock(0));
+    int result = -1;
+    std::thread save([&] {
+        capturedErrors(
+            [&] { result = writer.compress_project(dir + "/p.tervo", {dir + "/tomodoc.xml"}); });
     });
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir + "/p.tervo.Ab12Cd")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ending.reset();
+    save.join();
+    EXPECT_EQ(result, 0) << writer.failure;
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"p.tervo", "tomodoc.xml"}));
+}
 
-    // At start-up, for every project of the last folder no process is saving.
-    testenv::writeText(dir + "/p.tervo.Ab12Cd", "left by a killed save");
+// A save killed while copying the packed project leaves at most a marked
+// temporary beside it (where the file system cannot make unnamed files). A
+// save, an open and the start-up remove those no running save holds, and no
+// other file: the user's "survey.tervo.backup" has the shape of the names
+// libzip gives its temporaries.
+TEST(ProjectWriter, OnlyLeftoversOfKilledSavesGo)
+{
+    Survey s2;
+    buildS2(s2, testenv::freshDir("leftovers-shots"));
+    const std::string root = testenv::freshDir("leftovers-root") + "/";
+    const std::string dir = testenv::freshDir("leftovers");
+    const std::string project = dir + "/survey.tervo";
     {
-        QLockFile running(QString::fromStdString(dir + "/p.tervo.lock"));
-        ASSERT_TRUE(running.tryLock(0));
-        capturedErrors([&] { removeSaveLeftoversIn(dir); });
+        ProjectWriter first;
+        ASSERT_EQ(first.saveProject(project, root, &s2.document, s2.refraction.get(), s2.palettes),
+                  0);
     }
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir + "/p.tervo.Ab12Cd")));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir + "/q.tervo.Ab12Cd")));
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir + "/p.tervo.bak")));
-    capturedErrors([&] { removeSaveLeftoversIn(dir); });
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir + "/p.tervo.Ab12Cd")));
+    const std::vector<std::string> users = {"survey.tervo.backup", "survey.tervo.a1B2c3",
+                                            "survey.tervo.bak",    ".survey.tervo.abc123",
+                                            "other.tervo.Ab12Cd",  "survey.tervo.lock7"};
+    for (const std::string& name : users)
+        testenv::writeText(dir + "/" + name, "the user's " + name);
+    const std::string killed = ".survey.tervo.tervanelo-Ab12Cd";
+    const std::string held = ".survey.tervo.tervanelo-Cd34Ef";
+    const auto leaveTemporary = [&](const std::string& name) {
+        const std::string file = dir + "/" + name;
+        testenv::writeText(file, "part of a project");
+        const time_t when = std::time(nullptr) - 120;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
+    };
+    // A running save holds the lock of its temporary.
+    ASSERT_TRUE(leaveTemporary(held));
+    const int running = ::open((dir + "/" + held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"a save",
+         [&] {
+             ProjectWriter writer;
+             EXPECT_EQ(saveOnThread(writer, project, root, s2), 0) << writer.failure;
+         }},
+        {"an open",
+         [&] {
+             projectReader reader;
+             TomoDocument document;
+             Grid grid;
+             std::vector<double> velocities;
+             std::vector<bool> flags;
+             ColorPaletteList palettes;
+             refractionDataStructure refraction(&document);
+             EXPECT_EQ(reader.loadProject(project, root, &document, &grid, &velocities, &flags,
+                                          &refraction, &palettes),
+                       0);
+         }},
+        {"the start-up", [&] { removeSaveLeftoversIn(dir); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(leaveTemporary(killed));
+        capturedErrors(step.run);
+        std::vector<std::string> expected = users;
+        expected.push_back("survey.tervo");
+        expected.push_back(held);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listing(dir), expected);
+        for (const std::string& name : users)
+            EXPECT_EQ(testenv::readText(dir + "/" + name), "the user's " + name);
+    }
+    ::close(running);
+    EXPECT_EQ(checkProject(project)["errors"].toArray(), QJsonArray());
 }
 
 // Under a file-size limit the kernel sends SIGXFSZ, which would end the
