@@ -71,18 +71,9 @@ void RefractionController::prepareData()
 
 void RefractionController::runSteps()
 {
-    if (!document.mostlyPicked()) {
-        const PromptMessage question{
-            QMessageBox::NoIcon,
-            QString(),
-            WindowTexts::tr("Warning:"),
-            WindowTexts::tr("Uncomplete set of picks. \n \n") +
-                WindowTexts::tr("Do you want to run refraction processing anyway? "),
-            QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::No};
-        if (host.prompts->message(nullptr, question) != QMessageBox::Yes)
-            return;
-    }
+    if (!goOnWithPicks(document, *host.prompts,
+                       WindowTexts::tr("Do you want to run refraction processing anyway? ")))
+        return;
     prepareData();
     const bool changed = runDialog(document, *data, logger);
     resetShowAction();

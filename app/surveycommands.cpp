@@ -537,18 +537,9 @@ void SurveyCommands::defineModel()
 
 void SurveyCommands::runInversion()
 {
-    if (!document.mostlyPicked()) {
-        const PromptMessage question{
-            QMessageBox::NoIcon,
-            QString(),
-            WindowTexts::tr("Warning:"),
-            WindowTexts::tr("Uncomplete set of picks. \n \n") +
-                WindowTexts::tr("Do you want to run tomography inversion anyway? "),
-            QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::No};
-        if (host.prompts->message(nullptr, question) != QMessageBox::Yes)
-            return;
-    }
+    if (!goOnWithPicks(document, *host.prompts,
+                       WindowTexts::tr("Do you want to run tomography inversion anyway? ")))
+        return;
 
     runTomography_Dialog parameters;
     ProgressTomography_Dialog progress;
