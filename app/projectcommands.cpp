@@ -47,9 +47,9 @@ void showSaveFailure(UserPrompts& prompts, const QString& file, const std::strin
 
 ProjectCommands::ProjectCommands(Actions actions, State state, Logger*& logger,
                                  TraceDisplay& traces, SectionDisplay& section,
-                                 SurveyCommands& survey, const WindowHost& host)
+                                 const WindowHost& host)
     : acts(actions), state(state), document(state.document), logger(logger), traces(traces),
-      section(section), survey(survey), host(host)
+      section(section), host(host)
 {
 }
 

@@ -7,9 +7,8 @@
 // the current one only after the thread is joined, and only when it opened.
 //
 // Owns nothing: the survey members, the palettes and the work folder are the
-// window's. Needs the Save, Save As and title actions, the log, the
-// trace and section displays, the survey commands (to empty the window) and
-// the window's own operations.
+// window's. Needs the Save, Save As and title actions, the log, the trace and
+// section displays and the window's own operations.
 
 #include "windowhost.h"
 
@@ -22,7 +21,6 @@ class Logger;
 class QAction;
 class QWidget;
 class SectionDisplay;
-class SurveyCommands;
 class TomoDocument;
 class TraceDisplay;
 class WorkFolder;
@@ -43,7 +41,7 @@ public:
     };
 
     ProjectCommands(Actions actions, State state, Logger*& logger, TraceDisplay& traces,
-                    SectionDisplay& section, SurveyCommands& survey, const WindowHost& host);
+                    SectionDisplay& section, const WindowHost& host);
 
     // The question before a modified survey is replaced or closed: true to go
     // on (Discard, or Save after a save that succeeded).
@@ -75,7 +73,6 @@ private:
     Logger*& logger;
     TraceDisplay& traces;
     SectionDisplay& section;
-    SurveyCommands& survey;
     const WindowHost& host;
     // Why the last save failed, for the message that tells it.
     std::string lastSaveFailure;

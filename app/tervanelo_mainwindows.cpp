@@ -234,7 +234,7 @@ void Tervanelo_MainWindows::createControllers()
     projectCommands = std::make_unique<ProjectCommands>(
         ProjectCommands::Actions{f.actionSave_Project, f.actionSave_Project_As, f.actionSet_title},
         ProjectCommands::State{survey, paletteList, workFolder}, logger, *traceDisplay,
-        *sectionDisplay, *surveyCommands, host);
+        *sectionDisplay, host);
     refractionController = std::make_unique<RefractionController>(
         document, refractionData, logger, f.actionShow_refraction, *sectionDisplay, host);
 
