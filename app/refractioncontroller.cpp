@@ -1,5 +1,6 @@
 #include "refractioncontroller.h"
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "logger.h"
 #include "refractiondatastructure.h"
@@ -8,7 +9,6 @@
 #include "tomodocument.h"
 #include "windowtexts.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
 namespace
@@ -26,10 +26,10 @@ bool runRealDialog(TomoDocument& document, refractionDataStructure& data, Logger
 } // namespace
 
 RefractionController::RefractionController(TomoDocument& document, refractionDataStructure*& data,
-                                           Logger*& logger, QAction* showRefraction,
-                                           SectionDisplay& section, const WindowHost& host)
-    : runDialog(runRealDialog), document(document), data(data), logger(logger),
-      showRefraction(showRefraction), section(section), host(host)
+                                           Logger*& logger, SectionDisplay& section,
+                                           const WindowHost& host)
+    : runDialog(runRealDialog), document(document), data(data), logger(logger), section(section),
+      host(host)
 {
 }
 
@@ -40,16 +40,6 @@ void RefractionController::run()
     } catch (const std::exception& e) {
         host.showError(e);
     }
-}
-
-void RefractionController::resetShowAction()
-{
-    const bool depths =
-        data && !data->refractData.cData.empty() && !data->refractData.cData.front().z.empty();
-    showRefraction->setEnabled(depths);
-    showRefraction->setCheckable(true);
-    showRefraction->setChecked(false);
-    section.setRefractionShown(showRefraction->isChecked());
 }
 
 void RefractionController::prepareData()
@@ -76,7 +66,10 @@ void RefractionController::runSteps()
         return;
     prepareData();
     const bool changed = runDialog(document, *data, logger);
-    resetShowAction();
+    // The refractor drawn may no longer be the data's: off until asked for
+    // again, which the depths of a build allow.
+    section.setRefractionShown(false);
+    host.states->refresh();
     if (logger)
         logger->writeLog("Refraction Executed", 0);
     section.setRefraction(data);

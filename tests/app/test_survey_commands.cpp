@@ -322,8 +322,11 @@ void loadFailureTable(bool projectOpen)
             w.ui->actionLoad_Project->trigger();
             open.expectDone();
             ASSERT_TRUE(w.projectIsOpen);
+            // The project opens on its traces: the section comes in front
+            // here, and is laid out before its picture is taken.
             w.ui->tabWidget->setCurrentIndex(2);
             w.on_tabWidget_tabBarClicked(2);
+            QCoreApplication::processEvents();
         } else {
             w.setModified(false);
             loadThree(w);
