@@ -4,6 +4,8 @@
 
 #include "userprompts.h"
 
+class TomoDocument;
+
 class AppPrompts : public UserPrompts
 {
 public:
@@ -11,6 +13,11 @@ public:
     // Cancel (also for Escape and the close button).
     virtual QMessageBox::StandardButton replaceFile(QWidget* parent, const QString& fileName) = 0;
 };
+
+// Before a command that needs picks: true when the survey is mostly picked,
+// or when the user goes on after the "Uncomplete set of picks" question,
+// which ends with the command's own `question`.
+bool goOnWithPicks(const TomoDocument& document, UserPrompts& prompts, const QString& question);
 
 // The real dialogs; the replace question is Confirm_File_Replace.
 class DialogAppPrompts : public DialogPrompts<AppPrompts>

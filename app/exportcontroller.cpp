@@ -18,10 +18,8 @@
 #include "vtkviewer.h"
 #include "waitcursor.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPainter>
 
 #include <cmath>
@@ -639,11 +637,4 @@ void ExportController::exportPdf()
                                   withReason(tr("Ops! Something wrong writing PDF file"), reason));
     warnMissing(missing);
     showOwnerChanges();
-}
-
-void ExportController::updateActions(bool loaded)
-{
-    ctx.menu->setEnabled(loaded);
-    for (QAction* a : ctx.actions)
-        a->setEnabled(loaded);
 }

@@ -5,8 +5,7 @@
 //
 // Owns only its section renderer. Needs, through ExportContext, the window's
 // document, settings, palettes, export options and work folder, the log, the
-// tab in front, the export actions it enables, and the window's own
-// operations.
+// tab in front, and the window's own operations.
 
 #include "colorpalette.h"
 #include "sectionpicture.h"
@@ -29,8 +28,6 @@
 
 class GeoTransform;
 enum class TextExportResult;
-class QAction;
-class QMenu;
 class QWidget;
 class SectionDisplay;
 class selectExport;
@@ -86,9 +83,6 @@ struct ExportContext {
     const std::string& workFolder;
     std::function<void(const std::string&)> log;
     std::function<int()> currentTab;
-    // The export menu and the export commands of the other menus.
-    QMenu* menu;
-    std::vector<QAction*> actions;
 };
 
 class ExportController : public QObject
@@ -101,9 +95,6 @@ public:
     ~ExportController() override;
     // Tests put a renderer without GL here.
     void setRenderer(std::unique_ptr<SectionRenderer> r);
-
-    // The menu and the commands enabled while a survey is loaded.
-    void updateActions(bool loaded);
 
     void setGeographyCoordinates();
     void exportSeismicLineKml();

@@ -1,5 +1,6 @@
 #include "projectcommands.h"
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "confirm_file_replace.h"
 #include "load_project.h"
@@ -45,11 +46,10 @@ void showSaveFailure(UserPrompts& prompts, const QString& file, const std::strin
 }
 } // namespace
 
-ProjectCommands::ProjectCommands(Actions actions, State state, Logger*& logger,
-                                 TraceDisplay& traces, SectionDisplay& section,
-                                 SurveyCommands& survey, const WindowHost& host)
-    : acts(actions), state(state), document(state.document), logger(logger), traces(traces),
-      section(section), survey(survey), host(host)
+ProjectCommands::ProjectCommands(State state, Logger*& logger, TraceDisplay& traces,
+                                 SectionDisplay& section, const WindowHost& host)
+    : state(state), document(state.document), logger(logger), traces(traces), section(section),
+      host(host)
 {
 }
 
@@ -213,10 +213,9 @@ bool ProjectCommands::open(const std::string& path)
 
     traces.attach();
     const bool shots = !document.traceSets.empty();
-    if (shots || !document.ttArray.empty()) {
-        host.updateActionsState(false);
-        host.updateActionsState(true);
-    }
+    // The refractor drawn belongs to the survey that went.
+    section.setRefractionShown(false);
+    host.states->surveyChanged(shots || !document.ttArray.empty());
     traces.showOpenedSurvey();
 
     const bool results = document.has_tomographic_info;
@@ -224,7 +223,7 @@ bool ProjectCommands::open(const std::string& path)
     section.fitPaletteToVelocities();
     if (results)
         section.showOpenedResults();
-    host.applyTabRules(shots ? 0 : 1);
+    host.states->tabShown(traces.showEnabledTab(shots ? 0 : 1));
     traces.updateComputedTimesBox();
 
     // Reset instead of refused, or read with notes: said in one box once the
@@ -260,10 +259,4 @@ void ProjectCommands::setTitle()
     // The section's scene holds its title line: rebuilt now, it shows the new
     // title whichever tab is in front, and when the section tab comes later.
     section.redraw();
-}
-
-void ProjectCommands::updateActions(bool loaded)
-{
-    for (QAction* a : {acts.save, acts.saveAs, acts.setTitle})
-        a->setEnabled(loaded);
 }

@@ -7,9 +7,8 @@
 // the current one only after the thread is joined, and only when it opened.
 //
 // Owns nothing: the survey members, the palettes and the work folder are the
-// window's. Needs the Save, Save As and title actions, the log, the
-// trace and section displays, the survey commands (to empty the window) and
-// the window's own operations.
+// window's. Needs the log, the trace and section displays and the window's
+// own operations; reports an opened survey to the action states.
 
 #include "windowhost.h"
 
@@ -19,10 +18,8 @@
 
 struct ColorPaletteList;
 class Logger;
-class QAction;
 class QWidget;
 class SectionDisplay;
-class SurveyCommands;
 class TomoDocument;
 class TraceDisplay;
 class WorkFolder;
@@ -36,14 +33,8 @@ public:
         const std::string& workFolder;
     };
 
-    struct Actions {
-        QAction* save;
-        QAction* saveAs;
-        QAction* setTitle;
-    };
-
-    ProjectCommands(Actions actions, State state, Logger*& logger, TraceDisplay& traces,
-                    SectionDisplay& section, SurveyCommands& survey, const WindowHost& host);
+    ProjectCommands(State state, Logger*& logger, TraceDisplay& traces, SectionDisplay& section,
+                    const WindowHost& host);
 
     // The question before a modified survey is replaced or closed: true to go
     // on (Discard, or Save after a save that succeeded).
@@ -57,8 +48,6 @@ public:
     // cannot be opened is reported and leaves the window as it was (false).
     // Refraction data reset at the open are reported after the swap.
     bool open(const std::string& path);
-    // Save, Save As and the title, enabled while a survey is loaded.
-    void updateActions(bool loaded);
     // The section title dialog; the title is saved with the project.
     void setTitle();
 
@@ -69,13 +58,11 @@ private:
     // Detaches every view from the document and the refraction data.
     void detachViews();
 
-    Actions acts;
     State state;
     TomoDocument& document;
     Logger*& logger;
     TraceDisplay& traces;
     SectionDisplay& section;
-    SurveyCommands& survey;
     const WindowHost& host;
     // Why the last save failed, for the message that tells it.
     std::string lastSaveFailure;

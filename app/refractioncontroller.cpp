@@ -1,5 +1,6 @@
 #include "refractioncontroller.h"
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "logger.h"
 #include "refractiondatastructure.h"
@@ -8,7 +9,6 @@
 #include "tomodocument.h"
 #include "windowtexts.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
 namespace
@@ -26,10 +26,10 @@ bool runRealDialog(TomoDocument& document, refractionDataStructure& data, Logger
 } // namespace
 
 RefractionController::RefractionController(TomoDocument& document, refractionDataStructure*& data,
-                                           Logger*& logger, QAction* showRefraction,
-                                           SectionDisplay& section, const WindowHost& host)
-    : runDialog(runRealDialog), document(document), data(data), logger(logger),
-      showRefraction(showRefraction), section(section), host(host)
+                                           Logger*& logger, SectionDisplay& section,
+                                           const WindowHost& host)
+    : runDialog(runRealDialog), document(document), data(data), logger(logger), section(section),
+      host(host)
 {
 }
 
@@ -40,16 +40,6 @@ void RefractionController::run()
     } catch (const std::exception& e) {
         host.showError(e);
     }
-}
-
-void RefractionController::resetShowAction()
-{
-    const bool depths =
-        data && !data->refractData.cData.empty() && !data->refractData.cData.front().z.empty();
-    showRefraction->setEnabled(depths);
-    showRefraction->setCheckable(true);
-    showRefraction->setChecked(false);
-    section.setRefractionShown(showRefraction->isChecked());
 }
 
 void RefractionController::prepareData()
@@ -71,21 +61,15 @@ void RefractionController::prepareData()
 
 void RefractionController::runSteps()
 {
-    if (!document.mostlyPicked()) {
-        const PromptMessage question{
-            QMessageBox::NoIcon,
-            QString(),
-            WindowTexts::tr("Warning:"),
-            WindowTexts::tr("Uncomplete set of picks. \n \n") +
-                WindowTexts::tr("Do you want to run refraction processing anyway? "),
-            QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::No};
-        if (host.prompts->message(nullptr, question) != QMessageBox::Yes)
-            return;
-    }
+    if (!goOnWithPicks(document, *host.prompts,
+                       WindowTexts::tr("Do you want to run refraction processing anyway? ")))
+        return;
     prepareData();
     const bool changed = runDialog(document, *data, logger);
-    resetShowAction();
+    // The refractor drawn may no longer be the data's: off until asked for
+    // again, which the depths of a build allow.
+    section.setRefractionShown(false);
+    host.states->refresh();
     if (logger)
         logger->writeLog("Refraction Executed", 0);
     section.setRefraction(data);

@@ -1,11 +1,10 @@
 #pragma once
 // The Refraction command: the layered refraction analysis dialog on the
 // window's survey and refraction data, then the results handed to the
-// section display and the "Show refraction" action.
+// section display and reported to the action states ("Show refraction").
 //
 // Owns nothing: the survey and the refraction data are the window's. Needs
-// the log, the "Show refraction" action, the section display and the
-// window's own operations.
+// the log, the section display and the window's own operations.
 
 #include "windowhost.h"
 
@@ -13,7 +12,6 @@
 #include <functional>
 
 class Logger;
-class QAction;
 class SectionDisplay;
 class TomoDocument;
 struct refractionDataStructure;
@@ -26,18 +24,14 @@ public:
     using DialogRunner = std::function<bool(TomoDocument&, refractionDataStructure&, Logger*)>;
 
     // The window's survey, its refraction data pointer (owned by the window,
-    // created here when missing), its log, the action and the section display
-    // that show the results, and the window's operations (the modified mark,
-    // the error box for an exception that escapes the command).
+    // created here when missing), its log, the section display that shows
+    // the results, and the window's operations (the modified mark, the error
+    // box for an exception that escapes the command, the action states).
     RefractionController(TomoDocument& document, refractionDataStructure*& data, Logger*& logger,
-                         QAction* showRefraction, SectionDisplay& section, const WindowHost& host);
+                         SectionDisplay& section, const WindowHost& host);
 
     // Everything after the command's log line.
     void run();
-
-    // "Show refraction" enabled while the first refractor has depths, and
-    // unchecked; the view follows the action, so that the next redraw agrees.
-    void resetShowAction();
 
     // The real dialog unless a test puts another one in.
     DialogRunner runDialog;
@@ -50,7 +44,6 @@ private:
     TomoDocument& document;
     refractionDataStructure*& data;
     Logger*& logger;
-    QAction* showRefraction;
     SectionDisplay& section;
     const WindowHost& host;
 };

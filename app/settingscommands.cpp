@@ -1,5 +1,6 @@
 #include "settingscommands.h"
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "logger.h"
 #include "settingdialog.h"
@@ -146,5 +147,6 @@ void SettingsCommands::edit()
     switchIfChosen(dialog.selectedLanguage);
 
     traces.applyChangedSettings(old);
+    host.states->settingsChanged();
     storeChosen();
 }

@@ -7,7 +7,8 @@
 // window's members, reached through Languages. Needs the window (the dialogs'
 // parent) and the retranslation of its form's texts after a switch, the document (for the
 // title's modified mark), the log, the trace display (which shows the
-// settings' flags) and the window's own operations.
+// settings' flags) and the window's own operations; reports the settings
+// applied to the action states.
 
 #include "languages.h"
 

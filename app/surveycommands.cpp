@@ -1,5 +1,6 @@
 #include "surveycommands.h"
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "dialogsetgeometry.h"
 #include "grid.h"
@@ -142,11 +143,11 @@ bool holdsRefractionWork(const refractionDataStructure& data)
 
 } // namespace
 
-SurveyCommands::SurveyCommands(Actions actions, SurveyState state, bool& stopRequested,
-                               Logger*& logger, TraceDisplay& traces, SectionDisplay& section,
+SurveyCommands::SurveyCommands(SurveyState state, bool& stopRequested, Logger*& logger,
+                               TraceDisplay& traces, SectionDisplay& section,
                                const WindowHost& host)
-    : acts(actions), state(state), document(state.document), stopRequested(stopRequested),
-      logger(logger), traces(traces), section(section), host(host)
+    : state(state), document(state.document), stopRequested(stopRequested), logger(logger),
+      traces(traces), section(section), host(host)
 {
 }
 
@@ -176,14 +177,18 @@ void SurveyCommands::resetToNoSurvey()
     state.projectFolder.reset();
     host.updateWindowTitle(false);
 
-    host.updateActionsState(false);
+    section.setRefractionShown(false);
+    host.states->surveyChanged(false);
 }
 
 void SurveyCommands::refreshSurveyActions()
 {
     const int tab = traces.currentTab();
-    host.updateActionsState(true);
-    host.applyTabRules(traces.showEnabledTab(tab));
+    // The refractor drawn belongs to the survey as it was.
+    section.setRefractionShown(false);
+    host.states->surveyChanged(true);
+    traces.updateComputedTimesBox();
+    host.states->tabShown(traces.showEnabledTab(tab));
 }
 
 // ---- New, Import ----
@@ -202,12 +207,7 @@ void SurveyCommands::newSurvey()
     refraction->initFromDocument();
     state.refractionData = refraction.release();
 
-    host.updateActionsState(false);
-    host.updateActionsState(true);
-    // A new survey has no section yet to colour or picture.
-    acts.palette->setEnabled(false);
-    acts.screenshot->setEnabled(false);
-
+    host.states->surveyChanged(true);
     traces.showNewSurvey();
 
     section.attach(&document, state.refractionData);
@@ -343,12 +343,7 @@ void SurveyCommands::importTravelTimes()
     resetToNoSurvey();
 
     generateGrid(true);
-    host.updateActionsState(false);
-    host.updateActionsState(true);
-    // Imported times have no section yet to colour or picture; their picks
-    // are shown.
-    acts.palette->setEnabled(false);
-    acts.screenshot->setEnabled(false);
+    host.states->surveyChanged(true);
     section.fitPaletteToVelocities();
     section.placeBarHandles();
     traces.showImportedTimes();
@@ -537,18 +532,9 @@ void SurveyCommands::defineModel()
 
 void SurveyCommands::runInversion()
 {
-    if (!document.mostlyPicked()) {
-        const PromptMessage question{
-            QMessageBox::NoIcon,
-            QString(),
-            WindowTexts::tr("Warning:"),
-            WindowTexts::tr("Uncomplete set of picks. \n \n") +
-                WindowTexts::tr("Do you want to run tomography inversion anyway? "),
-            QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::No};
-        if (host.prompts->message(nullptr, question) != QMessageBox::Yes)
-            return;
-    }
+    if (!goOnWithPicks(document, *host.prompts,
+                       WindowTexts::tr("Do you want to run tomography inversion anyway? ")))
+        return;
 
     runTomography_Dialog parameters;
     ProgressTomography_Dialog progress;
@@ -612,6 +598,7 @@ void SurveyCommands::runInversion()
     progress.hide();
 
     traces.showComputedTimes();
+    host.states->surveyChanged(true);
 
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
@@ -625,11 +612,11 @@ void SurveyCommands::runInversion()
                                   inversionReport(seconds, misfit));
     }
 
-    section.updateActions(true);
     section.showInversionResults();
 
-    // Also when tab 2 is already in front, so that its actions follow the results.
-    traces.enableSectionTab();
+    // The section is shown, results or not; its rules apply also when its
+    // tab is already in front.
+    host.states->openTab(2);
     host.bringSectionForward();
     section.buildLayerArrays();
 }
@@ -664,13 +651,4 @@ void SurveyCommands::exportTravelTimes()
                                   "\n" + QString::fromStdString(reason));
     }
     host.prompts->ownerChanges(host.window, takeOwnerChanges());
-}
-
-void SurveyCommands::updateActions(bool loaded)
-{
-    acts.projectMenu->setEnabled(true);
-    acts.processingMenu->setEnabled(true);
-    for (QAction* a :
-         {acts.geometry, acts.grid, acts.model, acts.inversion, acts.refraction, acts.exportTimes})
-        a->setEnabled(loaded);
 }

@@ -4,8 +4,8 @@
 // travel-time export.
 //
 // Owns nothing: the survey members and the stop flag are the window's. Needs
-// the actions of the Project and Processing menus, the log, the trace and
-// section displays, and the window's own operations.
+// the log, the trace and section displays, and the window's own operations;
+// reports each change of the survey to the action states.
 
 #include "rawtrace.h"
 #include "windowhost.h"
@@ -18,8 +18,6 @@
 
 class Grid;
 class Logger;
-class QAction;
-class QMenu;
 class QObject;
 class QWidget;
 class SectionDisplay;
@@ -34,21 +32,8 @@ QString readerNotesText(const std::vector<SeismicFileReport>& reports);
 class SurveyCommands
 {
 public:
-    struct Actions {
-        QMenu* projectMenu;
-        QMenu* processingMenu;
-        QAction* geometry;
-        QAction* grid;
-        QAction* model;
-        QAction* inversion;
-        QAction* refraction;
-        QAction* exportTimes;
-        // A new survey has no section yet to colour or picture.
-        QAction* palette;
-        QAction* screenshot;
-    };
-    SurveyCommands(Actions actions, SurveyState state, bool& stopRequested, Logger*& logger,
-                   TraceDisplay& traces, SectionDisplay& section, const WindowHost& host);
+    SurveyCommands(SurveyState state, bool& stopRequested, Logger*& logger, TraceDisplay& traces,
+                   SectionDisplay& section, const WindowHost& host);
 
     void newSurvey();
     // The shot file dialog and the loading of the chosen files into a new
@@ -94,14 +79,13 @@ public:
     void runInversion();
     void exportTravelTimes();
 
-    // The Project and Processing menus' survey commands, enabled while a
-    // survey is loaded.
-    void updateActions(bool loaded);
     // The window after the document was replaced: no shot shown, no panels,
-    // no project file, no refraction data, the actions of an empty survey.
+    // no project file, no refraction data, no refractor drawn, the actions
+    // of no survey.
     void resetToNoSurvey();
-    // Action states of a loaded survey after its grid or model changed: the
-    // survey's actions, the Traces tab only with traces, the current tab's rules.
+    // After the grid or the model of a loaded survey changed: no refractor
+    // drawn, the actions of the changed survey, the tab in front kept when
+    // it can still be used (else the traces or the picks) with its rules.
     void refreshSurveyActions();
 
 private:
@@ -109,7 +93,6 @@ private:
     // hold no assignment and no result.
     bool mayResetRefraction();
 
-    Actions acts;
     SurveyState state;
     TomoDocument& document;
     bool& stopRequested;

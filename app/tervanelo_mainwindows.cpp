@@ -1,9 +1,11 @@
-// The window: its construction, the controllers it builds, the action states
-// and the title, and the commands whose log line is not the plain one.
+// The window: its construction, the controllers it builds (the action states
+// first, which they report to), the title, and the commands whose log line is
+// not the plain one.
 
 #include "tervanelo_mainwindows.h"
 #include "ui_tervanelo_mainwindows.h"
 
+#include "actionstates.h"
 #include "colorpalettewidget.h"
 #include "dialogscreenfit.h"
 #include "dropdowntoolbutton.h"
@@ -22,6 +24,7 @@
 #include "settingscommands.h"
 #include "surveycommands.h"
 #include "tracedisplay.h"
+#include "vtkviewer.h"
 #include "workfolder.h"
 
 #include <QAction>
@@ -136,9 +139,71 @@ void Tervanelo_MainWindows::retranslate()
 void Tervanelo_MainWindows::createControllers()
 {
     Ui::Tervanelo_MainWindows& f = *ui;
+    actionStates = std::make_unique<ActionStates>(
+        ActionStates::Widgets{f.menuProject,
+                              f.menuProcessing,
+                              f.menuTraces,
+                              f.menuView,
+                              f.menuExport,
+                              f.menuShow_velocity_gradient,
+                              f.menuShow_Geophones,
+                              f.actionGeometry,
+                              f.actionGrid,
+                              f.actionSet_geography_coordinates,
+                              f.actionSet_title,
+                              f.actionDefine_model_velocity,
+                              f.actionRun_tomography_inversion,
+                              f.actionRefraction,
+                              f.actionSave_Project,
+                              f.actionSave_Project_As,
+                              f.actionExport_TravelTimes,
+                              f.actionExportTomographic_profile_2_KML,
+                              f.actionExportSeismic_line,
+                              f.actionImages,
+                              f.actionODT,
+                              f.actionPDF,
+                              f.actionScreenshot,
+                              f.actionNext_file,
+                              f.actionPrev_file,
+                              f.actionAutoPick,
+                              f.actionApply_DaZo,
+                              f.actionFilter,
+                              f.actionAGC,
+                              f.actionFill_wiggle,
+                              f.actionShow_Tomographic_Profile,
+                              f.actionVertical_Gradient,
+                              f.actionLaplacian_Gradient,
+                              f.actionShow_Information_Density_Layer,
+                              f.actionShow_rays,
+                              f.actionShow_refraction,
+                              f.actionShow_Contour_Lines,
+                              f.actionShow_scalarbar,
+                              f.actionShow_Grid_Lines,
+                              f.actionShow_title,
+                              f.actionPalette,
+                              f.actionReset_View,
+                              f.actionSmallGeo,
+                              f.actionNormalGeo,
+                              f.actionLargeGeo,
+                              zoomInAction,
+                              zoomOutAction,
+                              zoomTimeInAction,
+                              zoomTimeOutAction,
+                              zoomButton,
+                              timeZoomButton,
+                              f.tabWidget,
+                              f.showSimTT_CB},
+        ActionStates::Sources{document, refractionData, settings, horizontalZoomSteps,
+                              timeZoomSteps, [this](ActionStates::View& v) {
+                                  const vtkViewer& view = *ui->vtk_widget;
+                                  v.scalarBar = view.showScalarBar;
+                                  v.gridLines = view.showGridLines;
+                                  v.title = view.showTitle;
+                                  v.refraction = view.showRefraction;
+                              }});
     host.window = this;
     host.prompts = &dialogPrompts;
-    host.updateActionsState = [this](bool e) { updateActionsState(e); };
+    host.states = actionStates.get();
     host.updateWindowTitle = [this](bool modified) { updateWindowTitle(modified); };
     host.setModified = [this](bool b) { setModified(b); };
     host.askToSaveChanges = [this] { return projectCommands->askToSaveChanges(); };
@@ -146,7 +211,6 @@ void Tervanelo_MainWindows::createControllers()
     host.readHistory = [this] { return readHistoryFile(); };
     host.saveHistory = [this](const std::string& folder) { saveHistoryFile(folder); };
     host.storeSettings = [this] { settingsCommands->store(); };
-    host.applyTabRules = [this](int index) { on_tabWidget_tabBarClicked(index); };
     host.bringSectionForward = [this] {
         traceDisplay->showSectionTab();
         on_tabWidget_tabBarClicked(2);
@@ -183,12 +247,7 @@ void Tervanelo_MainWindows::createControllers()
                                     f.actionShow_refraction,
                                     f.actionShow_scalarbar,
                                     f.actionShow_Grid_Lines,
-                                    f.actionShow_title,
-                                    f.actionPalette,
-                                    f.actionReset_View,
-                                    f.menuView,
-                                    f.menuShow_velocity_gradient,
-                                    f.menuShow_Geophones};
+                                    f.actionShow_title};
     auto connectBar = [this](ColorPaletteWidget* bar) {
         connect(bar, &ColorPaletteWidget::changed_max_value, this,
                 &Tervanelo_MainWindows::update_palette_max);
@@ -207,10 +266,7 @@ void Tervanelo_MainWindows::createControllers()
         TraceDisplay::Views{f.widget_3, f.scrollArea, f.scrollAreaWidgetContents,
                             f.showTracesWidget, f.widget_2, f.travelTimePreview, f.splitter,
                             f.parentOfSplit, f.tabWidget, f.show_filtered_cb,
-                            f.showComputedCurvesCB, f.showSimTT_CB},
-        TraceDisplay::Actions{f.menuTraces, f.actionFill_wiggle, f.actionNext_file,
-                              f.actionPrev_file, f.actionApply_DaZo, f.actionFilter, f.actionAGC,
-                              f.actionAutoPick, f.actionScreenshot},
+                            f.showComputedCurvesCB},
         document, settings,
         TraceDisplay::State{currentShot, timeZoom, horizontalZoom, horizontalZoomSteps,
                             timeZoomSteps},
@@ -225,18 +281,13 @@ void Tervanelo_MainWindows::createControllers()
 
     const SurveyState survey{document,      refractionData, currentShot,
                              projectIsOpen, projectFile,    projectFolder};
-    surveyCommands = std::make_unique<SurveyCommands>(
-        SurveyCommands::Actions{f.menuProject, f.menuProcessing, f.actionGeometry, f.actionGrid,
-                                f.actionDefine_model_velocity, f.actionRun_tomography_inversion,
-                                f.actionRefraction, f.actionExport_TravelTimes, f.actionPalette,
-                                f.actionScreenshot},
-        survey, stopRequested, logger, *traceDisplay, *sectionDisplay, host);
-    projectCommands = std::make_unique<ProjectCommands>(
-        ProjectCommands::Actions{f.actionSave_Project, f.actionSave_Project_As, f.actionSet_title},
-        ProjectCommands::State{survey, paletteList, workFolder}, logger, *traceDisplay,
-        *sectionDisplay, *surveyCommands, host);
-    refractionController = std::make_unique<RefractionController>(
-        document, refractionData, logger, f.actionShow_refraction, *sectionDisplay, host);
+    surveyCommands = std::make_unique<SurveyCommands>(survey, stopRequested, logger, *traceDisplay,
+                                                      *sectionDisplay, host);
+    projectCommands =
+        std::make_unique<ProjectCommands>(ProjectCommands::State{survey, paletteList, workFolder},
+                                          logger, *traceDisplay, *sectionDisplay, host);
+    refractionController = std::make_unique<RefractionController>(document, refractionData, logger,
+                                                                  *sectionDisplay, host);
 
     ExportContext context{host,
                           document,
@@ -247,11 +298,7 @@ void Tervanelo_MainWindows::createControllers()
                           exportLabelCount,
                           workFolder,
                           [this](const std::string& line) { logger->writeLog(line, 0); },
-                          [this] { return traceDisplay->currentTab(); },
-                          f.menuExport,
-                          {f.actionExportTomographic_profile_2_KML, f.actionExportSeismic_line,
-                           f.actionSet_geography_coordinates, f.actionImages, f.actionODT,
-                           f.actionPDF, f.actionScreenshot}};
+                          [this] { return traceDisplay->currentTab(); }};
     exports = new ExportController(std::move(context),
                                    std::make_unique<ViewSectionRenderer>(*sectionDisplay), this);
 }
@@ -282,18 +329,7 @@ void Tervanelo_MainWindows::showCommandError(const std::exception& e)
     host.prompts->critical(this, tr("Error occured"), QString::fromLocal8Bit(e.what()));
 }
 
-// ---- Action states and title ----
-
-void Tervanelo_MainWindows::updateActionsState(bool e)
-{
-    // Each area derives its own actions' states from the document and its view.
-    surveyCommands->updateActions(e);
-    projectCommands->updateActions(e);
-    traceDisplay->updateActions(e);
-    sectionDisplay->updateActions(e);
-    refractionController->resetShowAction();
-    exports->updateActions(e);
-}
+// ---- Title ----
 
 void Tervanelo_MainWindows::updateWindowTitle(bool modified)
 {
@@ -420,7 +456,7 @@ void Tervanelo_MainWindows::on_actionApply_DaZo_triggered()
 
 void Tervanelo_MainWindows::enable_draw_travel_times()
 {
-    traceDisplay->pickAdded();
+    actionStates->openTab(1);
 }
 
 // ---- Section view ----

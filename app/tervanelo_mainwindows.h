@@ -7,6 +7,7 @@
 // what moved into a controller through that controller. Members are public
 // because tests drive the window.
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "colorpalette.h"
 #include "exportcontroller.h"
@@ -66,8 +67,10 @@ public:
     // say what each does, run them.
     void setupLanguages(bool settingsLoaded) { settingsCommands->setupLanguages(settingsLoaded); }
     void setupPalettes() { sectionDisplay->setupPalettes(); }
-    // Action states: e is true while a survey is loaded.
-    void updateActionsState(bool e);
+    // Action states: e is true while a survey is loaded. The states follow
+    // the survey as it now stands; no tab's rules are in force until a tab
+    // is shown.
+    void updateActionsState(bool e) { actionStates->surveyChanged(e); }
     // The title shows the project file and, when modified, " * ". A false
     // argument also clears the document's modified flag.
     void updateWindowTitle(bool modified);
@@ -167,6 +170,9 @@ public:
 
     // The real dialogs behind host.prompts.
     DialogAppPrompts dialogPrompts;
+    // The one writer of the action states, built first; the controllers
+    // report to it through host.
+    std::unique_ptr<ActionStates> actionStates;
     // The controllers, built by the constructor; each reaches the window
     // only through host, which outlives them.
     WindowHost host;
@@ -267,11 +273,7 @@ public slots:
     {
         command(__func__, [this] { exports->exportOdt(); });
     }
-    void on_tabWidget_tabBarClicked(int index)
-    {
-        traceDisplay->applyTabRules(index);
-        sectionDisplay->applyTabRules(index);
-    }
+    void on_tabWidget_tabBarClicked(int index) { actionStates->tabShown(index); }
     void on_showAllPicksCB_stateChanged(int state);
     void on_showTravelTimeCB_stateChanged(int state);
     void on_showSimTT_CB_stateChanged(int state);

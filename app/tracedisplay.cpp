@@ -1,5 +1,6 @@
 #include "tracedisplay.h"
 
+#include "actionstates.h"
 #include "appprompts.h"
 #include "dofilteringdialog.h"
 #include "draw_all_traces_widget.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLayout>
-#include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -54,11 +54,10 @@ bool pickOnFiltered(const Trace& trace, bool boxChecked)
 }
 } // namespace
 
-TraceDisplay::TraceDisplay(Views views, Actions actions, TomoDocument& document,
-                           const AppSettings& settings, State state, Zoom zoom,
-                           const WindowHost& host, Logger*& logger)
-    : v(views), acts(actions), document(document), settings(settings), state(state), zoom(zoom),
-      host(host), logger(logger)
+TraceDisplay::TraceDisplay(Views views, TomoDocument& document, const AppSettings& settings,
+                           State state, Zoom zoom, const WindowHost& host, Logger*& logger)
+    : v(views), document(document), settings(settings), state(state), zoom(zoom), host(host),
+      logger(logger)
 {
 }
 
@@ -168,13 +167,9 @@ void TraceDisplay::previousShot()
 void TraceDisplay::showFirstShot(bool preview)
 {
     attachShot(0);
-    acts.menu->setEnabled(true);
-    if (document.traceSets.size() > 1) {
-        acts.nextShot->setEnabled(true);
-        acts.previousShot->setEnabled(true);
-    }
     if (preview)
         v.preview->setShotIndex(0);
+    host.states->firstShotShown();
 }
 
 void TraceDisplay::redrawTravelTimes()
@@ -206,8 +201,17 @@ void TraceDisplay::attachPreview()
     v.preview->update();
 }
 
+void TraceDisplay::resetForNewSurvey()
+{
+    zoom.button->setDefaultAction(zoom.in);
+    zoom.timeButton->setDefaultAction(zoom.timeIn);
+    v.filteredBox->setChecked(false);
+    v.filteredBox->setEnabled(false);
+}
+
 void TraceDisplay::showNoSurvey()
 {
+    resetForNewSurvey();
     v.allShots->clearTraceWidgets();
     attachShot(-1);
     v.shot->update();
@@ -229,17 +233,15 @@ void TraceDisplay::showNewSurvey()
 
 void TraceDisplay::showShotSettings()
 {
-    acts.filter->setEnabled(true);
-    acts.agc->setEnabled(true);
     applySettings();
     showAllShots(settings.showAllTraces);
 }
 
 void TraceDisplay::showImportedTimes()
 {
-    // Disabling the traces tab again moves the tab bar off it, onto the picks.
-    v.tabs->setTabEnabled(0, false);
-    v.tabs->setTabEnabled(1, true);
+    // The times are shown even before anything is picked.
+    host.states->openTab(1);
+    v.tabs->setCurrentIndex(1);
     attachTravelTimes();
     attachPreview();
 }
@@ -257,6 +259,7 @@ void TraceDisplay::detach()
 
 void TraceDisplay::attach()
 {
+    resetForNewSurvey();
     v.tabs->setCurrentIndex(0);
     v.shot->setDocument(&document);
     v.allShots->clearTraceWidgets();
@@ -268,8 +271,6 @@ void TraceDisplay::showOpenedSurvey()
     if (shots) {
         attachShot(0);
         createPanels();
-        acts.nextShot->setEnabled(document.traceSets.size() > 1);
-        acts.previousShot->setEnabled(document.traceSets.size() > 1);
         v.filteredBox->setEnabled(document.traceSets[0].hasFiltered);
     }
     applySettings();
@@ -279,10 +280,6 @@ void TraceDisplay::showOpenedSurvey()
     v.travelTimes->showComputedTimes = false;
     redrawTravelTimes();
     attachPreview();
-
-    v.tabs->setEnabled(true);
-    v.tabs->setTabEnabled(0, shots);
-    v.tabs->setTabEnabled(2, document.has_tomographic_info);
 }
 
 void TraceDisplay::showComputedTimes()
@@ -291,22 +288,12 @@ void TraceDisplay::showComputedTimes()
     attachTravelTimes();
     v.shot->setDocument(&document);
     v.shot->update();
-    updateTabs();
-}
-
-void TraceDisplay::enableSectionTab()
-{
-    v.tabs->setTabEnabled(2, true);
+    updateComputedTimesBox();
 }
 
 void TraceDisplay::showSectionTab()
 {
     v.tabs->setCurrentIndex(2);
-}
-
-void TraceDisplay::pickAdded()
-{
-    v.tabs->setTabEnabled(1, true);
 }
 
 int TraceDisplay::currentTab() const
@@ -362,25 +349,22 @@ void TraceDisplay::applyChangedSettings(const AppSettings& old)
         showAllShots(settings.showAllTraces);
     if (settings.twoColors != old.twoColors)
         setTwoColors(settings.twoColors);
-    acts.nextShot->setEnabled(!settings.showAllTraces);
-    acts.previousShot->setEnabled(!settings.showAllTraces);
 }
 
 // ---- Zoom ----
 
-void TraceDisplay::zoomTracesIn(double& factor, int& steps, QAction* in, QAction* out)
+void TraceDisplay::zoomTracesIn(double& factor, int& steps, bool time)
 {
     factor *= ZoomStep;
     v.shot->setZoom(state.timeZoom, state.horizontalZoom);
     forEachPanel(
         [this](unsigned, drawTraces* p) { p->setZoom(state.timeZoom, state.horizontalZoom); });
     updateZooming();
-    in->setEnabled(true);
-    out->setEnabled(true);
     ++steps;
+    host.states->zoomStepped(time, true);
 }
 
-void TraceDisplay::zoomTracesOut(double& factor, int& steps, QAction* out)
+void TraceDisplay::zoomTracesOut(double& factor, int& steps, bool time)
 {
     if (steps < 1)
         return;
@@ -390,29 +374,28 @@ void TraceDisplay::zoomTracesOut(double& factor, int& steps, QAction* out)
     v.shot->update();
     forEachPanel(
         [this](unsigned, drawTraces* p) { p->setZoom(state.timeZoom, state.horizontalZoom); });
-    // Zooming out never goes below the recorded size.
-    if (--steps == 0)
-        out->setEnabled(false);
+    --steps;
+    host.states->zoomStepped(time, false);
 }
 
 void TraceDisplay::zoomIn()
 {
-    zoomTracesIn(state.horizontalZoom, state.horizontalZoomSteps, zoom.in, zoom.out);
+    zoomTracesIn(state.horizontalZoom, state.horizontalZoomSteps, false);
 }
 
 void TraceDisplay::zoomOut()
 {
-    zoomTracesOut(state.horizontalZoom, state.horizontalZoomSteps, zoom.out);
+    zoomTracesOut(state.horizontalZoom, state.horizontalZoomSteps, false);
 }
 
 void TraceDisplay::zoomTimeIn()
 {
-    zoomTracesIn(state.timeZoom, state.timeZoomSteps, zoom.timeIn, zoom.timeOut);
+    zoomTracesIn(state.timeZoom, state.timeZoomSteps, true);
 }
 
 void TraceDisplay::zoomTimeOut()
 {
-    zoomTracesOut(state.timeZoom, state.timeZoomSteps, zoom.timeOut);
+    zoomTracesOut(state.timeZoom, state.timeZoomSteps, true);
 }
 
 void TraceDisplay::updateZooming()
@@ -454,7 +437,6 @@ void TraceDisplay::setCutWaveForm(bool b)
 
 void TraceDisplay::setFillWiggle(bool b)
 {
-    acts.fillWiggle->setChecked(settings.fillWiggle);
     v.shot->setFillWiggle(b);
     forEachPanel([b](unsigned, drawTraces* p) { p->setFillWiggle(b); });
 }
@@ -535,45 +517,6 @@ void TraceDisplay::showTravelTimePlot(bool hidden)
     } else {
         const int first = int(width * TracesShare);
         v.splitter->setSizes({first, width - first});
-    }
-}
-
-void TraceDisplay::enableZoom(bool on)
-{
-    for (QAction* a : {zoom.in, zoom.out, zoom.timeIn, zoom.timeOut})
-        a->setEnabled(on);
-    zoom.button->setEnabled(on);
-    zoom.timeButton->setEnabled(on);
-}
-
-void TraceDisplay::applyTabRules(int index)
-{
-    const bool grid = document.grid != nullptr;
-
-    auto enableTraceCommands = [&](bool on) {
-        for (QAction* a : {acts.fillWiggle, acts.nextShot, acts.previousShot, acts.daZo,
-                           acts.filter, acts.agc, acts.autoPick})
-            a->setEnabled(on);
-    };
-    switch (index) {
-    case 0:
-        acts.screenshot->setEnabled(false);
-        // One shot has nothing to zoom against.
-        enableZoom(grid && document.traceSets.size() != 1);
-        enableTraceCommands(grid);
-        break;
-    case 1:
-        acts.screenshot->setEnabled(true);
-        enableZoom(false);
-        enableTraceCommands(false);
-        break;
-    case 2:
-        acts.screenshot->setEnabled(grid);
-        enableZoom(false);
-        enableTraceCommands(false);
-        break;
-    default:
-        break;
     }
 }
 
@@ -694,38 +637,6 @@ void TraceDisplay::autoPick()
     host.setModified(true);
 }
 
-void TraceDisplay::updateActions(bool loaded)
-{
-    acts.menu->setEnabled(true);
-    for (QAction* a : {acts.autoPick, acts.daZo, acts.nextShot, acts.previousShot})
-        a->setEnabled(loaded);
-    enableZoom(loaded);
-    if (!loaded) {
-        zoom.button->setDefaultAction(zoom.in);
-        zoom.timeButton->setDefaultAction(zoom.timeIn);
-        // Processing needs shots; the filtered box waits for the first one.
-        for (QAction* a : {acts.filter, acts.agc, acts.fillWiggle})
-            a->setEnabled(false);
-        v.filteredBox->setChecked(false);
-        v.filteredBox->setEnabled(false);
-    }
-    v.tabs->setEnabled(loaded);
-    for (int i = 0; i < 3; ++i)
-        v.tabs->setTabEnabled(i, false);
-    if (loaded)
-        updateTabs();
-}
-
-void TraceDisplay::updateTabs()
-{
-    const bool results = document.has_tomographic_info;
-    v.tabs->setTabEnabled(0, !document.traceSets.empty());
-    v.tabs->setTabEnabled(1, document.hasPicks());
-    v.tabs->setTabEnabled(2, results);
-    v.simulatedBox->setEnabled(results);
-    updateComputedTimesBox();
-}
-
 void TraceDisplay::splitBeforeFirstShow()
 {
     // The window is not shown yet and its layouts have not run: run them from
@@ -750,9 +661,6 @@ DropDownToolButton* TraceDisplay::addZoomButton(QToolBar* bar, QAction* before, 
     button->addActionWithIcon(in, QString::fromLatin1(inIcon));
     button->addActionWithIcon(out, QString::fromLatin1(outIcon));
     button->setDefaultAction(in);
-    in->setEnabled(false);
-    out->setEnabled(false);
-    button->setEnabled(false);
     bar->insertWidget(before, button);
     return button;
 }

@@ -1,18 +1,20 @@
 #pragma once
 // The trace display: the single-shot view, the all-shots panels, the
-// travel-time plot and preview, their zoom and flags, the tabs' rules, and
+// travel-time plot and preview, their zoom and flags, the tab in front, and
 // the commands that process and pick the shown traces (AGC, DaZo, filtering,
 // automatic picking).
 //
 // The only writer of these views: the other controllers hand it the survey
 // (attach, showNewSurvey, showImportedTimes, showOpenedSurvey,
-// showComputedTimes, detach) instead of writing the views themselves.
+// showComputedTimes, detach) instead of writing the views themselves. The
+// action states follow what it reports to the host's ActionStates (a zoom
+// step, the first shot shown again, imported times on show).
 //
 // Owns nothing: the zoom factors and steps and the current shot are the
 // window's members, reached through State. Needs the trace views, the tab
-// widget and the boxes (Views), the Traces menu's actions (Actions), the zoom
-// actions and buttons, the document, the settings (read only), the log and
-// the window's own operations.
+// widget and the boxes (Views), the zoom actions and buttons (whose default
+// action goes back to zooming in with a new survey), the document, the
+// settings (read only), the log and the window's own operations.
 
 #include "windowhost.h"
 
@@ -26,7 +28,6 @@ class Logger;
 class DrawAllTracesWidget;
 class QAction;
 class QCheckBox;
-class QMenu;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
@@ -57,7 +58,8 @@ public:
     // The views: the single-shot view and the area that scrolls it, the
     // panels of every shot, the travel-time tab's plot and the preview beside
     // the traces, the splitter between traces and preview, the tabs (traces,
-    // travel times, section) and their boxes.
+    // travel times, section), the filtered-samples box and the travel-time
+    // tab's computed-curves box.
     struct Views {
         drawTraces* shot;
         QScrollArea* shotArea;
@@ -70,49 +72,34 @@ public:
         QTabWidget* tabs;
         QCheckBox* filteredBox;
         QCheckBox* computedBox;
-        QCheckBox* simulatedBox;
     };
-    // The Traces menu and its actions, and the screenshot's.
-    struct Actions {
-        QMenu* menu;
-        QAction* fillWiggle;
-        QAction* nextShot;
-        QAction* previousShot;
-        QAction* daZo;
-        QAction* filter;
-        QAction* agc;
-        QAction* autoPick;
-        QAction* screenshot;
-    };
-    TraceDisplay(Views views, Actions actions, TomoDocument& document, const AppSettings& settings,
-                 State state, Zoom zoom, const WindowHost& host, Logger*& logger);
+    TraceDisplay(Views views, TomoDocument& document, const AppSettings& settings, State state,
+                 Zoom zoom, const WindowHost& host, Logger*& logger);
 
     // ---- The survey on show ----
     // No shot on show and no panels; the views on the (new, empty) document,
-    // without computed curves.
+    // without computed curves; the filtered box off and the zoom buttons
+    // back to zooming in.
     void showNoSurvey();
     // A survey of shots just read: the first shot, the picks and the preview,
     // then the display settings.
     void showNewSurvey();
-    // The display settings and the single-shot or all-shots view they choose;
-    // the filter and AGC commands with them.
+    // The display settings and the single-shot or all-shots view they choose.
     void showShotSettings();
-    // A survey of imported times: the picks tab instead of the traces.
+    // A survey of imported times: the picks tab, opened and in front.
     void showImportedTimes();
     // The views let go of the document and the panels go, before it is replaced.
     void detach();
     // The views back on the document after it was replaced by an opened one,
-    // from the traces tab and without panels.
+    // from the traces tab and without panels; the filtered box off and the
+    // zoom buttons back to zooming in.
     void attach();
     // An opened survey on show, after the action states followed it.
     void showOpenedSurvey();
-    // The inversion's computed times on show, with the tabs that follow.
+    // The inversion's computed times on show, with their box.
     void showComputedTimes();
-    // The section tab, once there are results to show there, and in front.
-    void enableSectionTab();
+    // The section tab in front.
     void showSectionTab();
-    // A pick added by hand: the travel-time tab has something to show.
-    void pickAdded();
     // The tab in front, and the one to show after the action states changed:
     // `tab` when it is enabled, else the traces or the picks. Returns it.
     int currentTab() const;
@@ -140,14 +127,15 @@ public:
     void showCurrentShot();
     void nextShot();
     void previousShot();
-    // The single-shot view back on the first shot after the geometry or the grid changed.
-    // With `preview`, the preview follows the first shot too.
+    // The single-shot view back on the first shot after the geometry or the
+    // grid changed, which the action states hear of. With `preview`, the
+    // preview follows the first shot too.
     void showFirstShot(bool preview = false);
     // The shot view and the travel-time plot redrawn over the current picks.
     void redrawTravelTimes();
 
     // A drop-down tool button with a zoom action pair, in front of `before`
-    // on the tool bar, which owns it; the button and both actions start disabled.
+    // on the tool bar, which owns it; zooming in is its action.
     static DropDownToolButton* addZoomButton(QToolBar* bar, QAction* before, QAction* in,
                                              QAction* out, const char* inIcon, const char* outIcon);
     // The traces and the travel-time plot split at start-up, before the
@@ -178,19 +166,6 @@ public:
     void showTravelTimePlot(bool hidden);
     void previewShot(int i);
     void pickEdited();
-    // The four zoom actions and their buttons.
-    void enableZoom(bool on);
-    // The Traces menu's commands, the zoom, the shot stepping and the tabs:
-    // each tab while there is something to show in it. Without a survey the
-    // processing commands and the filtered box are off too.
-    void updateActions(bool loaded);
-    // The tabs of a loaded survey: the traces while there are shots, the
-    // picks while there are some, the section and the computed times while
-    // there are results.
-    void updateTabs();
-    // The enabled states of the trace and screenshot actions that depend on
-    // the tab in front; the section display has rules of its own.
-    void applyTabRules(int index);
 
     // ---- Processing ----
     void applyAGC();
@@ -199,8 +174,12 @@ public:
     void autoPick();
 
 private:
-    void zoomTracesIn(double& factor, int& steps, QAction* in, QAction* out);
-    void zoomTracesOut(double& factor, int& steps, QAction* out);
+    // One step of the time pair (time) or the horizontal one.
+    void zoomTracesIn(double& factor, int& steps, bool time);
+    void zoomTracesOut(double& factor, int& steps, bool time);
+    // The zoom buttons back to zooming in, and the filtered box unchecked
+    // and off until a shot with filtered samples is shown.
+    void resetForNewSurvey();
     void showFilteredOnPanels(bool b);
     void showProcessedTraces();
     // The single-shot view or the panels of every shot.
@@ -214,7 +193,6 @@ private:
     void setTwoColors(bool on);
 
     Views v;
-    Actions acts;
     TomoDocument& document;
     const AppSettings& settings;
     State state;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class ActionStates;
 class AppPrompts;
 class QObject;
 class QWidget;
@@ -19,8 +20,9 @@ struct WindowHost {
     QWidget* window = nullptr; // parent of the commands' dialogs
     // Every file name and message box the commands ask for goes through it.
     AppPrompts* prompts = nullptr;
-    // Action states: true while a survey is loaded.
-    std::function<void(bool)> updateActionsState;
+    // The one writer of the action states: the commands report to it what
+    // changed, and it decides what can be used.
+    ActionStates* states = nullptr;
     // The title with the project file; false also clears the modified flag.
     std::function<void(bool)> updateWindowTitle;
     std::function<void(bool)> setModified;
@@ -33,8 +35,7 @@ struct WindowHost {
     std::function<void(const std::string&)> saveHistory;
     // Writes the settings file; a failure goes to the log.
     std::function<void()> storeSettings;
-    // The rules of tab `index`, and the section tab in front with its rules.
-    std::function<void(int)> applyTabRules;
+    // The section tab in front, with its rules.
     std::function<void()> bringSectionForward;
     // The progress dialog's Stop reaches the window's stop slot.
     std::function<void(QObject* progress)> connectStop;

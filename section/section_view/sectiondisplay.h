@@ -6,9 +6,11 @@
 //
 // Owns nothing but the bar's placement: the palettes, the contour settings
 // and the layer flags are the window's members, reached through State; the
-// actions are the window's form's, reached through Actions. Needs the view,
-// the layout the bar sits in, the document (read only, for the grid and the
-// information density), the log, and the host's answers in Host.
+// actions are the window's form's, reached through Actions, whose check
+// states the commands here set (whether they can be used is for the window's
+// action states to decide). Needs the view, the layout the bar sits in, the
+// document (read only, for the grid and the information density), the log,
+// and the host's answers in Host.
 
 #include "sectionpicture.h"
 #include "sectiontypes.h"
@@ -24,7 +26,6 @@ class ColorPaletteWidget;
 class Logger;
 class QAction;
 class QBoxLayout;
-class QMenu;
 class QWidget;
 class TomoDocument;
 class UserPrompts;
@@ -64,11 +65,6 @@ public:
         QAction* scalarBar;
         QAction* gridLines;
         QAction* title;
-        QAction* palette;
-        QAction* resetView;
-        QMenu* viewMenu;
-        QMenu* gradientMenu;
-        QMenu* markerMenu;
     };
     struct Host {
         QWidget* dialogParent;
@@ -87,16 +83,6 @@ public:
                    const TomoDocument& document);
 
     const vtkViewer& view() const { return view_; }
-
-    // The view menu's section actions: the layers, toggles and markers while
-    // the document has results (the toggles checked as the view shows them),
-    // the rays while there are some, the palette while a survey is loaded.
-    void updateActions(bool loaded);
-    // The states of the view menu's section actions that depend on the tab
-    // in front (index 2 is the section's): off on the other tabs; on the
-    // section's tab the palette with a grid, the rays while there are some,
-    // the layers, markers and toggles with results.
-    void applyTabRules(int index);
 
     // ---- Binding ----
     void setWorkFolder(const std::string& folder);
@@ -170,9 +156,6 @@ private:
     struct LayerRow;
     static const LayerRow layers[3];
 
-    // The scalar bar, grid lines and title actions enabled or not; checked
-    // as the view shows them when followView.
-    void setToggles(bool enabled, bool followView);
     void showLayer(Layer layer);
     QAction* layerAction(Layer layer) const;
     bool& layerFlag(Layer layer);

@@ -8,6 +8,7 @@
 #include "dialogsetgeometry.h"
 #include "draw_all_traces_widget.h"
 #include "drawtraces.h"
+#include "dropdowntoolbutton.h"
 #include "grid.h"
 #include "refractiondatastructure.h"
 #include "tervanelo_mainwindows.h"
@@ -43,6 +44,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace commandtest;
 using windowtest::FreshHome;
@@ -322,8 +324,11 @@ void loadFailureTable(bool projectOpen)
             w.ui->actionLoad_Project->trigger();
             open.expectDone();
             ASSERT_TRUE(w.projectIsOpen);
+            // The project opens on its traces: the section comes in front
+            // here, and is laid out before its picture is taken.
             w.ui->tabWidget->setCurrentIndex(2);
             w.on_tabWidget_tabBarClicked(2);
+            QCoreApplication::processEvents();
         } else {
             w.setModified(false);
             loadThree(w);
@@ -935,6 +940,52 @@ TEST(ActionStates, LoadedComputedAndAfterAFailedNew)
     failing.expectDone();
     compare(&Row::computed, "after a New that read nothing");
     EXPECT_EQ(w.ui->tabWidget->currentIndex(), 2);
+}
+
+// A zoom button shows the last action chosen from its menu: Zoom Out chosen
+// on both, each back at the recorded size (their Zoom Out off), then New or
+// Open: both buttons show zooming in again, with the whole pair usable.
+TEST(ActionStates, NewAndOpenPutTheZoomButtonsBackOnZoomIn)
+{
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "Open" : "New");
+        FreshHome home;
+        auto window = startSurveyWindow(home);
+        Tervanelo_MainWindows& w = *window;
+        loadThree(w);
+        const QString dir = QString::fromStdString(testenv::freshDir("zoomed"));
+        if (open) {
+            DialogScript save({{"QFileDialog", "Save Project", saveAs(dir + "/survey.tervo")}});
+            w.ui->actionSave_Project_As->trigger();
+            save.expectDone();
+        }
+        for (auto [in, out, button] :
+             {std::tuple{w.zoomInAction, w.zoomOutAction, w.zoomButton},
+              std::tuple{w.zoomTimeInAction, w.zoomTimeOutAction, w.timeZoomButton}}) {
+            in->trigger();
+            out->trigger();
+            ASSERT_EQ(button->defaultAction(), out);
+            ASSERT_FALSE(out->isEnabled());
+        }
+
+        w.setModified(false);
+        if (open) {
+            DialogScript opening(
+                {{"QFileDialog", "Open Project", chooseFiles(dir, {"survey.tervo"})}});
+            w.ui->actionLoad_Project->trigger();
+            opening.expectDone();
+            ASSERT_TRUE(w.projectIsOpen);
+        } else {
+            loadThree(w);
+        }
+        EXPECT_EQ(w.zoomButton->defaultAction(), w.zoomInAction);
+        EXPECT_EQ(w.timeZoomButton->defaultAction(), w.zoomTimeInAction);
+        for (QAction* a :
+             {w.zoomInAction, w.zoomOutAction, w.zoomTimeInAction, w.zoomTimeOutAction})
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_TRUE(w.zoomButton->isEnabled());
+        EXPECT_TRUE(w.timeZoomButton->isEnabled());
+    }
 }
 
 // ---- The log names every command ----

@@ -1,7 +1,9 @@
 // The trace display on its own, without the window: which document, shot,
 // panels, curves and tabs the trace views show after each way a survey comes
-// on show or goes.
+// on show or goes. The tabs follow what the display and the commands report
+// to the action states, as in the window.
 
+#include "actionstates.h"
 #include "draw_all_traces_widget.h"
 #include "drawtraces.h"
 #include "drawttime.h"
@@ -60,9 +62,10 @@ void fill(TomoDocument& doc, Survey survey)
 }
 
 // The views, boxes and actions the window's form would hold, laid out as
-// the display needs them, and a display built on them.
+// the display needs them, and a display and the action states built on them.
 struct Rig {
     TomoDocument doc{nullptr};
+    refractionDataStructure* refraction = nullptr;
     AppSettings settings;
     int currentShot = -1;
     double timeZoom = 1.0;
@@ -100,7 +103,12 @@ struct Rig {
     QAction* zoomOut = new QAction(&window);
     QAction* timeIn = new QAction(&window);
     QAction* timeOut = new QAction(&window);
+    std::unique_ptr<ActionStates> states;
     std::unique_ptr<TraceDisplay> display;
+
+    // Stand-ins for the menus and actions the display has nothing to do with.
+    QMenu* otherMenu() { return new QMenu(&window); }
+    QAction* other() { return new QAction(&window); }
 
     Rig()
     {
@@ -123,11 +131,26 @@ struct Rig {
             TraceDisplay::addZoomButton(bar, daZo, zoomIn, zoomOut, "", "");
         DropDownToolButton* timeButton =
             TraceDisplay::addZoomButton(bar, daZo, timeIn, timeOut, "", "");
+        states = std::make_unique<ActionStates>(
+            ActionStates::Widgets{
+                // Project, Processing, Traces, View, Export, gradients, markers.
+                otherMenu(), otherMenu(), menu, otherMenu(), otherMenu(), otherMenu(), otherMenu(),
+                // Project and Processing; File and Export.
+                other(), other(), other(), other(), other(), other(), other(), other(), other(),
+                other(), other(), other(), other(), other(), other(), screenshot,
+                // Traces.
+                next, previous, autoPick, daZo, filter, agc, fillWiggle,
+                // View.
+                other(), other(), other(), other(), other(), other(), other(), other(), other(),
+                other(), other(), other(), other(), other(), other(),
+                // Zoom, tabs and the computed times box.
+                zoomIn, zoomOut, timeIn, timeOut, button, timeButton, tabs, simulatedBox},
+            ActionStates::Sources{doc, refraction, settings, horizontalSteps, timeSteps,
+                                  [](ActionStates::View&) {}});
+        host.states = states.get();
         display = std::make_unique<TraceDisplay>(
             TraceDisplay::Views{shot, shotArea, contents, allShots, travelTimes, preview, splitter,
-                                splitParent, tabs, filteredBox, computedBox, simulatedBox},
-            TraceDisplay::Actions{menu, fillWiggle, next, previous, daZo, filter, agc, autoPick,
-                                  screenshot},
+                                splitParent, tabs, filteredBox, computedBox},
             doc, settings,
             TraceDisplay::State{currentShot, timeZoom, horizontalZoom, horizontalSteps, timeSteps},
             TraceDisplay::Zoom{zoomIn, zoomOut, timeIn, timeOut, button, timeButton}, host, logger);
@@ -174,44 +197,50 @@ void expectShown(const Rig& r, const Shown& want)
 
 // A survey put on show as the commands put theirs: New (shots read, panels
 // made), Import (times alone), Open (any survey, read whole) and the
-// inversion's results.
-void showAsNew(TraceDisplay& d)
+// inversion's results, each reported to the action states.
+void showAsNew(Rig& r)
 {
+    TraceDisplay& d = *r.display;
     d.showNoSurvey();
+    r.states->surveyChanged(false);
     d.createPanels();
-    d.updateActions(true);
+    r.states->surveyChanged(true);
     d.showNewSurvey();
     d.showShotSettings();
 }
 
-void showAsImported(TraceDisplay& d)
+void showAsImported(Rig& r)
 {
+    TraceDisplay& d = *r.display;
     d.showNoSurvey();
-    d.updateActions(true);
+    r.states->surveyChanged(false);
+    r.states->surveyChanged(true);
     d.showImportedTimes();
 }
 
-void showAsOpened(TraceDisplay& d)
+void showAsOpened(Rig& r)
 {
+    TraceDisplay& d = *r.display;
     // Over a survey whose computed curves were on show.
     d.showComputedTimes();
     d.detach();
     d.attach();
-    d.updateActions(true);
+    r.states->surveyChanged(true);
     d.showOpenedSurvey();
     d.updateComputedTimesBox();
 }
 
-void showAsInverted(TraceDisplay& d)
+void showAsInverted(Rig& r)
 {
-    showAsNew(d);
-    d.showComputedTimes();
+    showAsNew(r);
+    r.display->showComputedTimes();
+    r.states->surveyChanged(true);
 }
 
 struct Case {
     const char* name;
     Survey survey;
-    std::function<void(TraceDisplay&)> show;
+    std::function<void(Rig&)> show;
     Shown want;
 };
 
@@ -234,7 +263,7 @@ TEST_P(TraceDisplayShows, WhatTheSurveyHolds)
     const Case& c = GetParam();
     Rig r;
     fill(r.doc, c.survey);
-    c.show(*r.display);
+    c.show(r);
     expectShown(r, c.want);
 }
 
@@ -274,7 +303,7 @@ TEST(TraceDisplay, LetsGoAndShowsNoSurvey)
     for (Survey survey : {Survey::Shots, Survey::NoShots, Survey::Computed}) {
         Rig r;
         fill(r.doc, survey);
-        showAsInverted(*r.display);
+        showAsInverted(r);
         r.display->detach();
         EXPECT_EQ(r.shot->document, nullptr);
         EXPECT_EQ(r.travelTimes->document, nullptr);
@@ -299,13 +328,14 @@ TEST(TraceDisplay, SettingsChooseTheShotView)
         Rig r;
         fill(r.doc, Survey::Shots);
         r.settings.showAllTraces = all;
-        showAsNew(*r.display);
+        showAsNew(r);
         EXPECT_EQ(r.shotArea->isHidden(), all);
         EXPECT_EQ(r.allShots->isHidden(), !all);
 
         const AppSettings old = r.settings;
         r.settings.showAllTraces = !all;
         r.display->applyChangedSettings(old);
+        r.states->settingsChanged();
         EXPECT_EQ(r.shotArea->isHidden(), !all);
         EXPECT_EQ(r.allShots->isHidden(), all);
         EXPECT_EQ(r.next->isEnabled(), all);
