@@ -134,3 +134,25 @@ bool sameFile(const std::string& a, const std::string& b)
     std::error_code ec;
     return fs::equivalent(a, b, ec) && !ec;
 }
+
+std::string folderProblem(const std::string& folder)
+{
+    std::error_code ec;
+    const auto status = fs::status(folder, ec); // follows links
+    if (status.type() == fs::file_type::not_found)
+        return "the folder " + folder + " does not exist";
+    if (ec)
+        return folder + ": " + ec.message();
+    if (!fs::is_directory(status))
+        return folder + " is not a folder";
+    // A dot name keeps the probe out of file listings should it ever stay.
+    std::string name = (fs::path(folder) / ".tervanelo-check-XXXXXX").string();
+    std::vector<char> tmpl(name.begin(), name.end());
+    tmpl.push_back('\0');
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return "cannot create a file in " + folder + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(tmpl.data());
+    return {};
+}
