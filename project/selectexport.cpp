@@ -181,5 +181,5 @@ void selectExport::disableTracesExport()
 
 QString selectExport::fileBasename() const
 {
-    return ui->basename->toPlainText();
+    return ui->basename->text();
 }

@@ -16,12 +16,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 using namespace commandtest;
@@ -340,7 +341,7 @@ TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
         MessageSeen seen;
         DialogScript script({{"selectExport", "Export Images",
                               [typed](QWidget* d) {
-                                  d->findChild<QTextEdit*>("basename")->setPlainText(typed);
+                                  d->findChild<QLineEdit*>("basename")->setText(typed);
                                   pressOk()(d);
                               }},
                              {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
