@@ -288,7 +288,6 @@ bool vtkViewer::renderToImage(int t, std::string path, const QColor& background,
     window->SetOffScreenRendering(1);
     window->SetSize(width, height);
     const int actualWidth = window->GetActualSize()[0];
-    std::cout << actualWidth << std::endl;
     const double f = actualWidth / 4096.0;
     exportScale = f;
     const int titleSize = static_cast<int>(f * 50);
@@ -416,7 +415,6 @@ bool vtkViewer::renderExportImage(int t, std::string path, const QColor& backgro
     vtkCamera* camera = scene.renderer->GetActiveCamera();
     camera->ParallelProjectionOn();
     camera->SetParallelScale(h * 1.22);
-    std::cout << "Grid height: " << h << std::endl;
     axes->SetCamera(camera);
     scene.renderer->AddViewProp(axes);
 

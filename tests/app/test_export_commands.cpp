@@ -354,6 +354,39 @@ TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
         EXPECT_TRUE(isPlainBasename(name)) << name;
 }
 
+// The image series with the section view's own renderer, both engines and
+// the chart and traces: standard output carries the log's lines alone.
+TEST(ImagesCommand, PrintsOnlyTheLogsLines)
+{
+    ExportWindow e;
+    surveytest::computeSurvey(*e.w);
+    e.w->ui->vtk_widget->showType = 2; // contour pictures are offered
+    for (const bool newEngine : {true, false}) {
+        SCOPED_TRACE(newEngine ? "new engine" : "classic engine");
+        const std::string dir = testenv::freshDir("quiet");
+        const auto choose = [newEngine](QWidget* d) {
+            auto* engine = d->findChild<QAbstractButton*>("newRenderEngine");
+            if (engine->isChecked() != newEngine)
+                engine->click();
+            keepOnly({"checkProf", "checkProfIsolines", "checkTT", "checkTraces"})(d);
+        };
+        testing::internal::CaptureStdout();
+        DialogScript script(
+            {{"selectExport", "Export Images", choose},
+             {"QFileDialog", "Select Output Folder", saveAs(QString::fromStdString(dir))}});
+        e.w->on_actionImages_triggered();
+        script.expectDone();
+        std::fflush(stdout);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        for (const char* n : {"profile", "profile_isolines", "traveltimes", "trace_0"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/Figure_" + n + ".png")) << n;
+        // A log line: "[" local time "] " text.
+        const QRegularExpression logLine(R"(^\[\d{4}-\d\d-\d\d\.[^\]]+\] )");
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(logLine.match(line).hasMatch()) << line.toStdString();
+    }
+}
+
 TEST(ImagesCommand, CancelledFolderKeepsTheHistory)
 {
     ExportWindow e;

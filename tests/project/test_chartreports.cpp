@@ -111,6 +111,26 @@ TEST(TravelTimeChart, CurvesGridAndTwoColourMode)
     EXPECT_TRUE(colours.count({255, 0, 0}));
 }
 
+// The chart goes into pictures only: drawing it prints nothing.
+TEST(TravelTimeChart, PrintsNothing)
+{
+    TomoDocument doc;
+    buildPickedSurvey(doc, 2, 24, 0.048, names(2, "shot"));
+    for (const bool large : {false, true}) {
+        QImage image(900, 660, QImage::Format_RGB32);
+        drawTTimeExport chart;
+        chart.setDocument(&doc);
+        chart.largeFormat = large;
+        chart.showComputedTimes = true;
+        testing::internal::CaptureStdout();
+        {
+            QPainter painter(&image);
+            chart.draw(painter, 900, 660);
+        }
+        EXPECT_EQ(capturedStdout(), "") << (large ? "large" : "small");
+    }
+}
+
 TEST(TravelTimeChart, StepTables)
 {
     const struct {

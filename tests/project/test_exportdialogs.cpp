@@ -59,15 +59,18 @@ TEST(SelectExport, OfferedBoxesFollowTheirClicks)
     }
 }
 
-TEST(SelectExport, SettersSayTheirValuesAndCancelKeepsThem)
+// The setters print nothing: an export's standard output carries only the
+// log's lines.
+TEST(SelectExport, SettersSayNothingAndCancelKeepsThem)
 {
     testing::internal::CaptureStdout();
     selectExport dialog(Qt::white);
     dialog.setExportProf(true);
     dialog.setExportTT(false);
-    const std::string out = capturedStdout();
-    EXPECT_NE(out.find("selectExport::setExportProf : 1"), std::string::npos);
-    EXPECT_NE(out.find("selectExport::setExportTT : 0"), std::string::npos);
+    dialog.setExportEquidistantLabels(true);
+    dialog.setExportHorizontalColorBar(false);
+    dialog.setUsesNewEngine(true);
+    EXPECT_EQ(capturedStdout(), "");
     dialog.show();
     press(&dialog, QDialogButtonBox::Cancel);
     EXPECT_TRUE(dialog.exportProf);
