@@ -354,6 +354,60 @@ TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
         EXPECT_TRUE(isPlainBasename(name)) << name;
 }
 
+// Pictures take seconds each: an export whose folder takes no file says so,
+// with the reason, before the first one is made. The renderer is never
+// called and no report picture reaches the work folder.
+TEST(ExportCommands, AFolderThatTakesNoFileFailsBeforeAnyPicture)
+{
+    ExportWindow e;
+    surveytest::computeSurvey(*e.w);
+    e.useFakeRenderer();
+    const std::string dir = testenv::freshDir("no-folder");
+    // The folder the user chose, replaced by a plain file once chosen.
+    const std::string plain = dir + "/pictures";
+    const auto chooseThenReplace = [&plain](const std::string& target) {
+        return [&plain, target](QWidget* d) {
+            saveAs(QString::fromStdString(target))(d);
+            std::filesystem::remove_all(plain);
+            testenv::writeText(plain, "not a folder\n");
+        };
+    };
+    using Action = void (Tervanelo_MainWindows::*)();
+    const struct {
+        const char* dialog;
+        const char* fileDialog;
+        std::string target;
+        std::string box;
+        Action action;
+    } commands[] = {
+        {"Export Images", "Select Output Folder", plain, "No picture can be written in " + plain,
+         &Tervanelo_MainWindows::on_actionImages_triggered},
+        {"Set images to be included in the document", "Save ODT", plain + "/r.odt",
+         "Ops! Something wrong writing ODT file", &Tervanelo_MainWindows::on_actionODT_triggered},
+        {"Set images to be included in the document", "Save PDF", plain + "/r.pdf",
+         "Ops! Something wrong writing PDF file", &Tervanelo_MainWindows::on_actionPDF_triggered},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.fileDialog);
+        std::filesystem::remove(plain);
+        std::filesystem::create_directory(plain);
+        MessageSeen seen;
+        // Every picture offered stays chosen.
+        DialogScript script({{"selectExport", c.dialog, pressOk()},
+                             {"QFileDialog", c.fileDialog, chooseThenReplace(c.target)},
+                             {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
+        (e.w.get()->*c.action)();
+        script.expectDone();
+        EXPECT_TRUE(seen.text.startsWith(QString::fromStdString(c.box))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.contains(QString::fromStdString(plain))) << seen.text.toStdString();
+        EXPECT_TRUE(e.calls.empty());
+        for (const auto& entry : std::filesystem::directory_iterator(e.home.workFolder()))
+            EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+        EXPECT_EQ(testenv::readText(plain), "not a folder\n");
+    }
+    EXPECT_EQ(testenv::otherFiles(dir, {"pictures"}), "");
+}
+
 // The image series with the section view's own renderer, both engines and
 // the chart and traces: standard output carries the log's lines alone.
 TEST(ImagesCommand, PrintsOnlyTheLogsLines)
