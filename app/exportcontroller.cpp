@@ -19,6 +19,7 @@
 #include "waitcursor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -92,6 +93,24 @@ QString folderOf(const QString& path)
 QString withReason(const QString& text, const QString& reason)
 {
     return reason.isEmpty() ? text : text + "\n" + reason;
+}
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Why a report could not be written at path, found before its pictures are
+// made: the target's own checks, then a file made and removed in the folder
+// the writer will use (a link's target's folder).
+QString reportTargetProblem(const QString& path)
+{
+    std::string problem = targetProblem(localPath(path));
+    if (problem.empty()) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        problem = folderProblem(localPath(folderOf(resolved.isEmpty() ? path : resolved)));
+    }
+    return QString::fromStdString(problem);
 }
 
 } // namespace
@@ -421,7 +440,16 @@ void ExportController::exportImages()
     if (folder.isEmpty())
         return; // the last folder stays in the history
     ctx.host.saveHistory(folder.toStdString());
-    const QString prefix = QDir(folder).absolutePath() + "/" + dialog->fileBasename() + "_";
+    // Rendering takes seconds a picture: a folder that takes no file is said
+    // before the first one.
+    const QString absolute = QDir(folder).absolutePath();
+    if (const std::string problem = folderProblem(localPath(absolute)); !problem.empty()) {
+        warn(withReason(
+            tr("No picture can be written in %1.").arg(QDir::toNativeSeparators(absolute)),
+            QString::fromStdString(problem)));
+        return;
+    }
+    const QString prefix = absolute + "/" + dialog->fileBasename() + "_";
 
     std::vector<ImageJob> jobs;
     {
@@ -537,8 +565,8 @@ void ExportController::exportOdt()
     std::vector<ReportPicture> pictures;
     QStringList missing;
     bool written = false;
-    QString reason;
-    {
+    QString reason = reportTargetProblem(path);
+    if (reason.isEmpty()) {
         WaitCursor wait;
         // The chart and traces are drawn 900 x 660 and shown 660 wide, in proportion.
         if (options.exportTT)
@@ -601,8 +629,8 @@ void ExportController::exportPdf()
     std::vector<ReportPicture> pages;
     QStringList missing;
     bool written = false;
-    QString reason;
-    {
+    QString reason = reportTargetProblem(path);
+    if (reason.isEmpty()) {
         WaitCursor wait;
         const int w = int(std::trunc(pdfPictureWidth()));
         const int h = int(std::trunc(pdfPictureHeight()));

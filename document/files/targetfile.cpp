@@ -420,3 +420,21 @@ bool sameFile(const std::string& a, const std::string& b)
     std::error_code ec;
     return fs::equivalent(a, b, ec) && !ec;
 }
+
+std::string folderProblem(const std::string& folder)
+{
+    std::error_code ec;
+    const auto status = fs::status(folder, ec); // follows links
+    if (status.type() == fs::file_type::not_found)
+        return "the folder " + folder + " does not exist";
+    if (ec)
+        return folder + ": " + ec.message();
+    if (!fs::is_directory(status))
+        return folder + " is not a folder";
+    // The writer's own temporary, made and dropped: the same calls meet the
+    // same refusals a write there would meet.
+    Temporary probe;
+    if (const int error = openTemporary(probe, folder, "folder-check", 0600); error != 0)
+        return "cannot create a file in " + folder + ": " + std::strerror(error);
+    return {};
+}

@@ -70,3 +70,9 @@ std::vector<std::string> takeOwnerChanges();
 
 // True when both paths name one existing file, after resolving links.
 bool sameFile(const std::string& a, const std::string& b);
+
+// Whether a new file can be made in folder, found by making one there and
+// removing it, as writeWholeFile makes its temporary: permission bits miss
+// ACLs, read-only mounts and full inode tables. For exports that render for
+// seconds before they write. Empty when it can, else the reason.
+std::string folderProblem(const std::string& folder);

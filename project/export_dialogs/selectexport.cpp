@@ -6,15 +6,8 @@
 #include <QColorDialog>
 #include <QPixmap>
 
-#include <iostream>
-
 namespace
 {
-void sayValue(const char* name, bool b)
-{
-    std::cout << "selectExport::" << name << " : " << (b ? 1 : 0) << std::endl;
-}
-
 void offer(QCheckBox* box, bool b)
 {
     if (!b)
@@ -69,7 +62,6 @@ void selectExport::paintColorButton()
 #define TERVANELO_AVAILABILITY(name, option, box)                                                  \
     void selectExport::name(bool b)                                                                \
     {                                                                                              \
-        sayValue(#name, b);                                                                        \
         option = b;                                                                                \
         offer(ui->box, b);                                                                         \
     }
@@ -93,21 +85,18 @@ TERVANELO_AVAILABILITY(setExportProfLaplacianRays, exportProfLaplacianRays, chec
 
 void selectExport::setExportEquidistantLabels(bool b)
 {
-    sayValue("setExportEquidistantLabels", b);
     exportEquidistantLabels = b;
     ui->equidistantCB->setChecked(b);
 }
 
 void selectExport::setExportHorizontalColorBar(bool b)
 {
-    sayValue("setExportHorizontalColorBar", b);
     exportHorizontalColorBar = b;
     ui->horizontalBarCB->setChecked(b);
 }
 
 void selectExport::setUsesNewEngine(bool b)
 {
-    sayValue("setUsesNewEngine", b);
     usesNewEngine = b;
     if (b)
         ui->newRenderEngine->setChecked(true);
@@ -181,5 +170,5 @@ void selectExport::disableTracesExport()
 
 QString selectExport::fileBasename() const
 {
-    return ui->basename->toPlainText();
+    return ui->basename->text();
 }

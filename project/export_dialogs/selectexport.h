@@ -50,7 +50,7 @@ public:
     void setNumberOfLabels(int n);
 
 public slots:
-    // Each says its value on standard output; true offers and checks the box.
+    // True offers and checks the box.
     void setExportTraces(bool b);
     void setExportTT(bool b);
     void setExportProf(bool b);

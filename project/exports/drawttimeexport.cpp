@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace
 {
@@ -161,7 +160,6 @@ void drawTTimeExport::drawData(QPainter& painter)
     const double w = largeFormat ? 2.0 : 1.0;
     if (!document)
         return;
-    std::cout << minX << " " << maxX << " " << maxTime << std::endl;
     const double wp = painter.device()->width();
     const double hp = painter.device()->height();
     const double range = std::fabs(maxX - minX);

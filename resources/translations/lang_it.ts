@@ -184,6 +184,10 @@
 %1</translation>
     </message>
     <message>
+        <source>No picture can be written in %1.</source>
+        <translation>Non è possibile scrivere immagini in %1.</translation>
+    </message>
+    <message>
         <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
         <translation>Mancano le coordinate geografiche, i dati non possono essere esportati in formato KML</translation>
     </message>

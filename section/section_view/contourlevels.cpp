@@ -30,7 +30,6 @@ vtkSmartPointer<vtkContourFilter> makeContourFilter(vtkSmartPointer<vtkStructure
         if (grid->IsPointVisible(i) && v > upper)
             upper = v;
     }
-    std::cout << "Contour lines range : " << lower << ", " << upper << std::endl;
 
     std::set<double> levels;
     if (count >= 2 && customValues.empty()) {

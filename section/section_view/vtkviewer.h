@@ -106,7 +106,7 @@ public:
     void showProfile(int t);
     void addScalarBarActor(vtkSmartPointer<vtkRenderer> r, vtkSmartPointer<vtkScalarsToColors> lut,
                            bool horizontal, bool equidistantLabels, int titleSize, int labelSize);
-    // Height of the section's bounds (m); also said on standard output.
+    // Height of the section's bounds (m).
     double gridHeight();
     // Label density 0 "Less", 1 "Normal", 2 "More" -> 30, 15, 10 points.
     void setContourLabelMinPoints(int choice);

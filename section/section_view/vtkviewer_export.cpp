@@ -321,7 +321,6 @@ bool vtkViewer::renderToImage(int t, std::string path, const QColor& background,
         window->SetSize(width, height);
         actualWidth = window->GetActualSize()[0];
     }
-    std::cout << actualWidth << std::endl;
     const double f = actualWidth / 4096.0;
     exportScale = f;
     const int titleSize = static_cast<int>(f * 50);
@@ -391,7 +390,6 @@ bool vtkViewer::renderExportImage(int t, std::string path, const QColor& backgro
     vtkCamera* camera = scene.renderer->GetActiveCamera();
     camera->ParallelProjectionOn();
     camera->SetParallelScale(h * 1.22);
-    std::cout << "Grid height: " << h << std::endl;
     double bounds[6];
     structuredGrid->GetBounds(bounds);
     const Rendered rendered = renderOffScreen(scene.renderer, width, height, bounds);

@@ -52,9 +52,7 @@ double vtkViewer::gridHeight()
 {
     double bounds[6];
     structuredGrid->GetBounds(bounds);
-    const double height = bounds[3] - bounds[2];
-    std::cout << "Grid height: " << height << std::endl;
-    return height;
+    return bounds[3] - bounds[2];
 }
 
 void vtkViewer::addScalarBarActor(vtkSmartPointer<vtkRenderer> r,
@@ -109,7 +107,6 @@ void vtkViewer::showProfile(int t)
 
     const SectionActor section =
         makeSectionActor(structuredGrid, sectiontypes::arrayName(sectiontypes::familyOf(showType)));
-    gridHeight();
     renderer->AddActor(section.actor);
 
     if (showMarkers) {

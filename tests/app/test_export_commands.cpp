@@ -16,12 +16,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 using namespace commandtest;
@@ -340,7 +341,7 @@ TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
         MessageSeen seen;
         DialogScript script({{"selectExport", "Export Images",
                               [typed](QWidget* d) {
-                                  d->findChild<QTextEdit*>("basename")->setPlainText(typed);
+                                  d->findChild<QLineEdit*>("basename")->setText(typed);
                                   pressOk()(d);
                               }},
                              {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
@@ -351,6 +352,93 @@ TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
     EXPECT_TRUE(e.calls.empty());
     for (const char* name : {"Figure", "survey 12", "line-1.a"})
         EXPECT_TRUE(isPlainBasename(name)) << name;
+}
+
+// Pictures take seconds each: an export whose folder takes no file says so,
+// with the reason, before the first one is made. The renderer is never
+// called and no report picture reaches the work folder.
+TEST(ExportCommands, AFolderThatTakesNoFileFailsBeforeAnyPicture)
+{
+    ExportWindow e;
+    surveytest::computeSurvey(*e.w);
+    e.useFakeRenderer();
+    const std::string dir = testenv::freshDir("no-folder");
+    // The folder the user chose, replaced by a plain file once chosen.
+    const std::string plain = dir + "/pictures";
+    const auto chooseThenReplace = [&plain](const std::string& target) {
+        return [&plain, target](QWidget* d) {
+            saveAs(QString::fromStdString(target))(d);
+            std::filesystem::remove_all(plain);
+            testenv::writeText(plain, "not a folder\n");
+        };
+    };
+    using Action = void (Tervanelo_MainWindows::*)();
+    const struct {
+        const char* dialog;
+        const char* fileDialog;
+        std::string target;
+        std::string box;
+        Action action;
+    } commands[] = {
+        {"Export Images", "Select Output Folder", plain, "No picture can be written in " + plain,
+         &Tervanelo_MainWindows::on_actionImages_triggered},
+        {"Set images to be included in the document", "Save ODT", plain + "/r.odt",
+         "Ops! Something wrong writing ODT file", &Tervanelo_MainWindows::on_actionODT_triggered},
+        {"Set images to be included in the document", "Save PDF", plain + "/r.pdf",
+         "Ops! Something wrong writing PDF file", &Tervanelo_MainWindows::on_actionPDF_triggered},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.fileDialog);
+        std::filesystem::remove(plain);
+        std::filesystem::create_directory(plain);
+        MessageSeen seen;
+        // Every picture offered stays chosen.
+        DialogScript script({{"selectExport", c.dialog, pressOk()},
+                             {"QFileDialog", c.fileDialog, chooseThenReplace(c.target)},
+                             {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
+        (e.w.get()->*c.action)();
+        script.expectDone();
+        EXPECT_TRUE(seen.text.startsWith(QString::fromStdString(c.box))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.contains(QString::fromStdString(plain))) << seen.text.toStdString();
+        EXPECT_TRUE(e.calls.empty());
+        for (const auto& entry : std::filesystem::directory_iterator(e.home.workFolder()))
+            EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+        EXPECT_EQ(testenv::readText(plain), "not a folder\n");
+    }
+    EXPECT_EQ(testenv::otherFiles(dir, {"pictures"}), "");
+}
+
+// The image series with the section view's own renderer, both engines and
+// the chart and traces: standard output carries the log's lines alone.
+TEST(ImagesCommand, PrintsOnlyTheLogsLines)
+{
+    ExportWindow e;
+    surveytest::computeSurvey(*e.w);
+    e.w->ui->vtk_widget->showType = 2; // contour pictures are offered
+    for (const bool newEngine : {true, false}) {
+        SCOPED_TRACE(newEngine ? "new engine" : "classic engine");
+        const std::string dir = testenv::freshDir("quiet");
+        const auto choose = [newEngine](QWidget* d) {
+            auto* engine = d->findChild<QAbstractButton*>("newRenderEngine");
+            if (engine->isChecked() != newEngine)
+                engine->click();
+            keepOnly({"checkProf", "checkProfIsolines", "checkTT", "checkTraces"})(d);
+        };
+        testing::internal::CaptureStdout();
+        DialogScript script(
+            {{"selectExport", "Export Images", choose},
+             {"QFileDialog", "Select Output Folder", saveAs(QString::fromStdString(dir))}});
+        e.w->on_actionImages_triggered();
+        script.expectDone();
+        std::fflush(stdout);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        for (const char* n : {"profile", "profile_isolines", "traveltimes", "trace_0"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/Figure_" + n + ".png")) << n;
+        // A log line: "[" local time "] " text.
+        const QRegularExpression logLine(R"(^\[\d{4}-\d\d-\d\d\.[^\]]+\] )");
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(logLine.match(line).hasMatch()) << line.toStdString();
+    }
 }
 
 TEST(ImagesCommand, CancelledFolderKeepsTheHistory)

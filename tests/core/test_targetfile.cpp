@@ -296,4 +296,53 @@ TEST(WholeFile, AnOwnerThatCannotBeKeptIsReported)
     EXPECT_EQ(testenv::readText(path), "new bytes\n");
     EXPECT_EQ(takeOwnerChanges(), std::vector<std::string>{path});
     EXPECT_EQ(testenv::otherFiles(dir, {"out.txt"}), "");
+
+// The folder probe an export runs before it renders: it finds what the
+// writer would meet, and leaves nothing behind.
+TEST(FolderProbe, FindsWhatTheWriterWouldMeet)
+{
+    const std::string dir = testenv::freshDir("probe");
+    fs::create_directory(dir + "/open");
+    testenv::writeText(dir + "/plain", "a file where a folder was\n");
+    fs::create_symlink("open", dir + "/to-open");
+    struct Case {
+        std::string folder;
+        std::string reasonHas; // empty: a file can be made there
+    };
+    const Case cases[] = {
+        {dir + "/open", ""},
+        {dir + "/to-open", ""},
+        {dir + "/plain", "is not a folder"},
+        {dir + "/missing", "does not exist"},
+        {dir + "/plain/below", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string problem = folderProblem(c.folder);
+        if (c.reasonHas.empty())
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.reasonHas), std::string::npos) << problem;
+    }
+    EXPECT_EQ(testenv::otherFiles(dir + "/open"), "");
+
+    // A read-only folder, or where no mount can be made a file in its place:
+    // refused with a reason.
+    const std::string limited = testenv::freshDir("probe-ro");
+    const auto run = projecttest::runInLimitedFolder(
+        limited, projecttest::FolderLimit::ReadOnly, 0, false,
+        [](const std::string& d) { testenv::writeText(d + "/kept", "kept\n"); },
+        [&](const std::string& where) {
+            std::string problems;
+            const std::string problem = folderProblem(limited);
+            if (problem.find("cannot create a file in " + limited) == std::string::npos &&
+                problem.find("is not a folder") == std::string::npos)
+                problems += "reason: " + problem + "; ";
+            if (testenv::otherFiles(where, {"kept"}) != "")
+                problems += "left: " + testenv::otherFiles(where, {"kept"});
+            return problems;
+        });
+    if (run.skipped)
+        GTEST_SKIP() << "no way to limit a folder here";
+    EXPECT_EQ(run.problems, "") << run.how;
 }

@@ -111,6 +111,26 @@ TEST(TravelTimeChart, CurvesGridAndTwoColourMode)
     EXPECT_TRUE(colours.count({255, 0, 0}));
 }
 
+// The chart goes into pictures only: drawing it prints nothing.
+TEST(TravelTimeChart, PrintsNothing)
+{
+    TomoDocument doc;
+    buildPickedSurvey(doc, 2, 24, 0.048, names(2, "shot"));
+    for (const bool large : {false, true}) {
+        QImage image(900, 660, QImage::Format_RGB32);
+        drawTTimeExport chart;
+        chart.setDocument(&doc);
+        chart.largeFormat = large;
+        chart.showComputedTimes = true;
+        testing::internal::CaptureStdout();
+        {
+            QPainter painter(&image);
+            chart.draw(painter, 900, 660);
+        }
+        EXPECT_EQ(capturedStdout(), "") << (large ? "large" : "small");
+    }
+}
+
 TEST(TravelTimeChart, StepTables)
 {
     const struct {
@@ -305,22 +325,100 @@ QImage chartFor(const TomoDocument& doc, int w, int h)
     return image;
 }
 
-TEST(OdtReport, PicturesTablesAndTexts)
+// The ODT reports LibreOffice opens. Starting LibreOffice is most of this
+// program's time, so each report is written once and converted once per
+// format, every conversion of the suite in two runs of one profile; the cases
+// then read the converted files.
+class OdtReport : public testing::Test
 {
-    TomoDocument doc;
-    auto shotNames = names(11, "shot");
-    shotNames[0] = "tiro & \xc3\xa8.sg2";
-    buildPickedSurvey(doc, 11, 24, 0.03, shotNames);
-    std::vector<ReportPicture> pictures{{"travelTimes", chartFor(doc, 900, 660), 660}};
-    for (int i = 0; i < 11; ++i)
-        pictures.push_back(
-            {"/tmp/trace" + QString::number(i) + ".png", chartFor(doc, 900, 660), 660});
-    pictures.push_back({"/tmp//grid.png", sectionPicture(), 650});
-    const std::string dir = testenv::freshDir("odt");
-    const std::string path = dir + "/r.odt";
-    ASSERT_TRUE(writeOdtReport(QString::fromStdString(path), doc, pictures));
+protected:
+    // Eleven shots (the first named with an ampersand and a non-ASCII
+    // letter), a chart and eleven trace pictures, and one section picture.
+    static TomoDocument picturesSurvey()
+    {
+        TomoDocument doc;
+        auto shotNames = names(11, "shot");
+        shotNames[0] = "tiro & \xc3\xa8.sg2";
+        buildPickedSurvey(doc, 11, 24, 0.03, shotNames);
+        return doc;
+    }
+    static std::vector<ReportPicture> picturesOf(const TomoDocument& doc)
+    {
+        std::vector<ReportPicture> pictures{{"travelTimes", chartFor(doc, 900, 660), 660}};
+        for (int i = 0; i < 11; ++i)
+            pictures.push_back(
+                {"/tmp/trace" + QString::number(i) + ".png", chartFor(doc, 900, 660), 660});
+        pictures.push_back({"/tmp//grid.png", sectionPicture(), 650});
+        return pictures;
+    }
+    // One shot without computed times, with a geographic reference.
+    static TomoDocument geographicSurvey()
+    {
+        TomoDocument doc;
+        buildPickedSurvey(doc, 1, 4, 0.01, names(1, "a"));
+        for (double& t : doc.ttArray[0].ttCalcolati)
+            t = 0.0;
+        doc.setGeoCoord(566245.876, 566345.876, 7632624.454, 7632724.4, 32733);
+        return doc;
+    }
+    // Five shots read from travel times: no shot files, so they are told
+    // apart by position; picks long enough to break in a narrow column.
+    static TomoDocument positionsSurvey()
+    {
+        TomoDocument doc;
+        buildPickedSurvey(doc, 5, 24, 0.0756131, names(5, "s"));
+        doc.traceSets.clear();
+        doc.ttArray[0].shotPos2d.x = -2.5;
+        return doc;
+    }
 
-    const QJsonObject odt = exportCheck("odt", path);
+    static void SetUpTestSuite()
+    {
+        dir = testenv::freshDir("odt");
+        written = writeOdtReport(QString::fromStdString(dir + "/r.odt"), picturesSurvey(),
+                                 picturesOf(picturesSurvey())) &&
+                  writeOdtReport(QString::fromStdString(dir + "/g.odt"), geographicSurvey(), {}) &&
+                  writeOdtReport(QString::fromStdString(dir + "/t.odt"), positionsSurvey(), {});
+        if (!written)
+            return;
+        const std::string profile = dir + "/lo";
+        toText = runLibreOffice(profile, {"--convert-to", "txt:Text (encoded):UTF8", "--outdir",
+                                          dir + "/out", dir + "/r.odt", dir + "/g.odt"});
+        toPdf = runLibreOffice(profile, {"--convert-to", "pdf", "--outdir", dir + "/out",
+                                         dir + "/r.odt", dir + "/t.odt"});
+    }
+
+    // The report's path, after checking that it was written.
+    static std::string report(const char* name)
+    {
+        EXPECT_TRUE(written);
+        return dir + "/" + name + ".odt";
+    }
+    // LibreOffice's text of the report.
+    static std::string asText(const char* name)
+    {
+        EXPECT_EQ(toText.exitCode, 0) << toText.err;
+        return testenv::readText(dir + "/out/" + name + ".txt");
+    }
+    // LibreOffice's PDF of the report.
+    static std::string asPdf(const char* name)
+    {
+        EXPECT_EQ(toPdf.exitCode, 0) << toPdf.err;
+        return dir + "/out/" + name + ".pdf";
+    }
+
+    static std::string dir;
+    static bool written;
+    static ToolRun toText, toPdf;
+};
+
+std::string OdtReport::dir;
+bool OdtReport::written = false;
+ToolRun OdtReport::toText, OdtReport::toPdf;
+
+TEST_F(OdtReport, PicturesTablesAndTexts)
+{
+    const QJsonObject odt = exportCheck("odt", report("r"));
     EXPECT_EQ(odt["mimetype"].toString(), "application/vnd.oasis.opendocument.text");
     EXPECT_EQ(odt["pictures"].toArray().size(), 13);
     for (const auto& p : odt["pictures"].toArray())
@@ -347,84 +445,54 @@ TEST(OdtReport, PicturesTablesAndTexts)
     EXPECT_FALSE(text.contains("Geophones:"));
 
     // LibreOffice opens it: as text and as PDF.
-    const std::string lo = dir + "/lo";
-    ToolRun run = runLibreOffice(
-        lo, {"--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir + "/out", path});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string asText = testenv::readText(dir + "/out/r.txt");
-    EXPECT_NE(asText.find("Compuded TravelTime"), std::string::npos);
-    EXPECT_NE(asText.find("tiro & \xc3\xa8.sg2"), std::string::npos);
-    run = runLibreOffice(lo, {"--convert-to", "pdf", "--outdir", dir + "/out", path});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    run = runTool("/usr/bin/pdfinfo", {dir + "/out/r.pdf"});
+    const std::string loText = asText("r");
+    EXPECT_NE(loText.find("Compuded TravelTime"), std::string::npos);
+    EXPECT_NE(loText.find("tiro & \xc3\xa8.sg2"), std::string::npos);
+    const std::string pdf = asPdf("r");
+    const ToolRun info = runTool("/usr/bin/pdfinfo", {pdf});
     const QRegularExpression pages("Pages:\\s+(\\d+)");
-    EXPECT_GE(pages.match(QString::fromStdString(run.out)).captured(1).toInt(), 2);
-    run = runTool("/usr/bin/pdftotext", {dir + "/out/r.pdf", "-"});
-    EXPECT_NE(run.out.find("Compuded"), std::string::npos);
-    EXPECT_NE(run.out.find("\xc3\xa8.sg2"), std::string::npos);
+    EXPECT_GE(pages.match(QString::fromStdString(info.out)).captured(1).toInt(), 2);
+    const ToolRun pdfText = runTool("/usr/bin/pdftotext", {pdf, "-"});
+    EXPECT_NE(pdfText.out.find("Compuded"), std::string::npos);
+    EXPECT_NE(pdfText.out.find("\xc3\xa8.sg2"), std::string::npos);
 }
 
-// LibreOffice's text of a file it converts: "txt" or "pdf" (then read by
-// pdftotext, which shows where lines break).
-std::string libreOfficeText(const std::string& path, const std::string& format)
+TEST_F(OdtReport, GeographicTableAndEmptyComputedTimes)
 {
-    const std::string dir = testenv::freshDir("lo");
-    const std::string lo = "-env:UserInstallation=file://" + dir + "/lo";
-    const std::string filter = format == "txt" ? "txt:Text (encoded):UTF8" : format;
-    const ToolRun run = runTool("/usr/bin/soffice",
-                                {"--headless", lo, "--convert-to", filter, "--outdir", dir, path});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::string out = dir + "/" + std::filesystem::path(path).stem().string() + "." + format;
-    if (format == "txt")
-        return testenv::readText(out);
-    return runTool("/usr/bin/pdftotext", {out, "-"}).out;
-}
-
-TEST(OdtReport, GeographicTableAndEmptyComputedTimes)
-{
-    TomoDocument doc;
-    buildPickedSurvey(doc, 1, 4, 0.01, names(1, "a"));
-    for (double& t : doc.ttArray[0].ttCalcolati)
-        t = 0.0;
-    doc.setGeoCoord(566245.876, 566345.876, 7632624.454, 7632724.4, 32733);
-    const std::string path = testenv::freshDir("odtgeo") + "/g.odt";
-    ASSERT_TRUE(writeOdtReport(QString::fromStdString(path), doc, {}));
-    const QString text = exportCheck("odt", path)["text"].toString();
+    const QString text = exportCheck("odt", report("g"))["text"].toString();
     EXPECT_TRUE(text.contains("Geophones:"));
     EXPECT_TRUE(text.contains("0.01 / 0"));
     // Map coordinates to the millimetre, in fixed notation.
-    const std::string asText = libreOfficeText(path, "txt");
+    const std::string loText = asText("g");
     for (const char* v : {"566245.876", "7632624.454", "566345.876", "7632724.400"})
-        EXPECT_NE(asText.find(v), std::string::npos) << v;
-    EXPECT_EQ(asText.find("e+06"), std::string::npos);
-    EXPECT_FALSE(writeOdtReport(QString::fromStdString(testenv::freshDir("odtgeo2")), doc, {}));
+        EXPECT_NE(loText.find(v), std::string::npos) << v;
+    EXPECT_EQ(loText.find("e+06"), std::string::npos);
+    EXPECT_FALSE(writeOdtReport(QString::fromStdString(testenv::freshDir("odtgeo2")),
+                                geographicSurvey(), {}));
 }
 
 // A survey read from travel times has no shot files: its shots are told apart
 // by position, in every table of both reports. And a table of eight columns
 // keeps every number on one line, as a word processor lays it out.
-TEST(OdtReport, ShotsWithoutFilesAndNumbersOnOneLine)
+TEST_F(OdtReport, ShotsWithoutFilesAndNumbersOnOneLine)
 {
-    TomoDocument doc;
-    buildPickedSurvey(doc, 5, 24, 0.0756131, names(5, "s"));
-    doc.traceSets.clear();
-    doc.ttArray[0].shotPos2d.x = -2.5;
+    const TomoDocument doc = positionsSurvey();
     const char* heads[] = {"x = \xe2\x88\x92"
                            "2.5 m",
                            "x = 28.75 m", "x = 57.5 m", "x = 86.25 m", "x = 115 m"};
-    const std::string dir = testenv::freshDir("ttonly");
-    ASSERT_TRUE(writeOdtReport(QString::fromStdString(dir + "/t.odt"), doc, {}));
-    ASSERT_TRUE(writePdfReport(QString::fromStdString(dir + "/t.pdf"), doc, {}));
-    const QString odt = exportCheck("odt", dir + "/t.odt")["text"].toString();
-    const std::string pdf = runTool("/usr/bin/pdftotext", {dir + "/t.pdf", "-"}).out;
+    const std::string pdfPath = testenv::freshDir("ttonly") + "/t.pdf";
+    ASSERT_TRUE(writePdfReport(QString::fromStdString(pdfPath), doc, {}));
+    const QString odt = exportCheck("odt", report("t"))["text"].toString();
+    const std::string pdf = runTool("/usr/bin/pdftotext", {pdfPath, "-"}).out;
     for (const char* h : heads) {
         // Once in the shot table, once over the shot's column.
         EXPECT_EQ(odt.count(QString::fromUtf8(h)), 2) << h;
         EXPECT_NE(pdf.find(h), std::string::npos) << h;
     }
 
+    // pdftotext of LibreOffice's layout shows where lines break.
     std::set<std::string> words;
-    std::istringstream laidOut(libreOfficeText(dir + "/t.odt", "pdf"));
+    std::istringstream laidOut(runTool("/usr/bin/pdftotext", {asPdf("t"), "-"}).out);
     for (std::string w; laidOut >> w;)
         words.insert(w);
     int checked = 0;

@@ -11,7 +11,6 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -60,15 +59,18 @@ TEST(SelectExport, OfferedBoxesFollowTheirClicks)
     }
 }
 
-TEST(SelectExport, SettersSayTheirValuesAndCancelKeepsThem)
+// The setters print nothing: an export's standard output carries only the
+// log's lines.
+TEST(SelectExport, SettersSayNothingAndCancelKeepsThem)
 {
     testing::internal::CaptureStdout();
     selectExport dialog(Qt::white);
     dialog.setExportProf(true);
     dialog.setExportTT(false);
-    const std::string out = capturedStdout();
-    EXPECT_NE(out.find("selectExport::setExportProf : 1"), std::string::npos);
-    EXPECT_NE(out.find("selectExport::setExportTT : 0"), std::string::npos);
+    dialog.setExportEquidistantLabels(true);
+    dialog.setExportHorizontalColorBar(false);
+    dialog.setUsesNewEngine(true);
+    EXPECT_EQ(capturedStdout(), "");
     dialog.show();
     press(&dialog, QDialogButtonBox::Cancel);
     EXPECT_TRUE(dialog.exportProf);
@@ -84,13 +86,31 @@ TEST(SelectExport, LabelsFontScaleAndDocumentMode)
     dialog.setDocumentExport();
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Set images to be included in the document");
-    EXPECT_FALSE(child<QTextEdit>(&dialog, "basename")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(&dialog, "basename")->isVisible());
     EXPECT_EQ(dialog.fileBasename(), "Figure");
     press(&dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(dialog.numberOfLabels, 2);
     EXPECT_DOUBLE_EQ(dialog.fontScaleFactor, 1.5);
     EXPECT_TRUE(dialog.exportHorizontalColorBar);
     EXPECT_TRUE(dialog.usesNewEngine);
+}
+
+// The basename is one line: Return in it presses OK with the name typed, and
+// the options are taken as OK takes them.
+TEST(SelectExport, ReturnInTheBasenameAcceptsTheDialog)
+{
+    selectExport dialog(Qt::white);
+    dialog.setFontScaleFactor(1.5); // taken by OK alone
+    dialog.show();
+    auto* box = child<QLineEdit>(&dialog, "basename");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "line 7");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.fileBasename(), "line 7");
+    EXPECT_DOUBLE_EQ(dialog.fontScaleFactor, 1.5);
 }
 
 TEST(SelectExport, BackgroundColourFromTheColourDialog)

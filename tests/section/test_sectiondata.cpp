@@ -319,9 +319,7 @@ TEST_F(SectionData, ContourLevels)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "count " << c.count << ", " << c.custom.size() << " custom values");
-        testing::internal::CaptureStdout();
         auto filter = makeContourFilter(view.structuredGrid, view.velocityArray, c.custom, c.count);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Contour lines range : 500, 3000\n");
         std::vector<double> levels;
         for (int i = 0; i < filter->GetNumberOfContours(); ++i)
             levels.push_back(filter->GetValue(i));
@@ -333,9 +331,13 @@ TEST_F(SectionData, ContourLevels)
     // The upper end looks only at visible points: hide the 3000 m/s cell.
     doc.grid->cells[3].to_be_draw = false;
     view.buildGrid();
-    testing::internal::CaptureStdout();
-    makeContourFilter(view.structuredGrid, view.velocityArray, {}, 2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Contour lines range : 500, 2000\n");
+    {
+        auto filter = makeContourFilter(view.structuredGrid, view.velocityArray, {}, 2);
+        ASSERT_EQ(filter->GetNumberOfContours(), 3);
+        EXPECT_NEAR(filter->GetValue(0), 500, 1e-9);
+        EXPECT_NEAR(filter->GetValue(1), 1250, 1e-9);
+        EXPECT_NEAR(filter->GetValue(2), 2000, 1e-9);
+    }
 
     // No visible point: the upper end stays at the lowest double.
     for (GridCell& cell : doc.grid->cells)
