@@ -13,6 +13,10 @@
 #include <thread>
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace
 {
 
@@ -741,9 +745,19 @@ void RayBatchRunner::runBatches(bool first, int iteration, std::vector<double>* 
     const LanePool::Clock::time_point end = LanePool::Clock::now();
     // The retraces need no search buffers, and the paths are copied next:
     // on a large survey the peak memory would otherwise hold both.
-    if (first)
+    if (first) {
         for (std::unique_ptr<RayLanes::Lane>& lane : rayLanes.lanes)
             lane->search.reset();
+#ifdef __GLIBC__
+        // The lanes' threads live on, and each keeps in its own heap what it
+        // freed, so the next iteration's buffers may come on top of it: where
+        // they are large, they go back to the system (on small grids the trim
+        // would cost more than it gives back).
+        constexpr size_t bytesPerNode = 16;
+        if (doc.grid->edgeRows().nodeCount * bytesPerNode * rayLanes.lanes.size() > (64u << 20))
+            ::malloc_trim(0);
+#endif
+    }
     const LanePool::Clock::time_point traced = pool.stageFinished(0);
     tracingSeconds = std::chrono::duration<double>(traced - pool.lastRunStart()).count();
     cellSeconds = std::chrono::duration<double>(end - traced).count();
