@@ -158,13 +158,9 @@ TEST(RefractionCommand, AFailedBuildTakesItsLineOffTheSection)
     FreshHome home;
     auto window = startWindow(home);
     Tervanelo_MainWindows& w = *window;
-    w.resize(1200, 800);
-    w.show();
-    computeSurvey(w);
-    w.ui->tabWidget->setCurrentIndex(2);
-    w.on_tabWidget_tabBarClicked(2);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.ui->vtk_widget));
-    w.ui->vtk_widget->resetView(5);
+    computedSurveyOnTheSection(w);
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_EQ(refractorPixels(w), 0);
 
     bool builds = true;

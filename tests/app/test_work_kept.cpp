@@ -140,13 +140,9 @@ TEST(EndingTheSurvey, AsksOnlyWhenModifiedAndCancelKeepsSurveyAndProgram)
 // view, no unsaved change.
 void refractionOnShow(Tervanelo_MainWindows& w)
 {
-    w.resize(1200, 800);
-    w.show();
-    computeSurvey(w);
-    w.ui->tabWidget->setCurrentIndex(2);
-    w.on_tabWidget_tabBarClicked(2);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.ui->vtk_widget));
-    w.ui->vtk_widget->resetView(5);
+    computedSurveyOnTheSection(w);
+    if (::testing::Test::HasFatalFailure())
+        return;
     w.refractionController->runDialog = [](TomoDocument&, refractionDataStructure& data, Logger*) {
         const size_t stations = data.phnt_A.at(0).pos.size();
         data.ttLayer.at(0).layer.at(3) = 2;

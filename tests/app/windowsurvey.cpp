@@ -95,6 +95,17 @@ void computeSurvey(Tervanelo_MainWindows& w)
     w.updateActionsState(true);
 }
 
+void computedSurveyOnTheSection(Tervanelo_MainWindows& w)
+{
+    w.resize(1200, 800);
+    w.show();
+    computeSurvey(w);
+    w.ui->tabWidget->setCurrentIndex(2);
+    w.on_tabWidget_tabBarClicked(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.ui->vtk_widget));
+    w.ui->vtk_widget->resetView(5);
+}
+
 int refractorPixels(Tervanelo_MainWindows& w)
 {
     w.ui->vtk_widget->renderWindow()->Render();

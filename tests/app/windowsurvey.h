@@ -36,6 +36,10 @@ void loadSurvey(Tervanelo_MainWindows& w, const QStringList& files, bool grid = 
 // section view's arrays: a computed survey.
 void computeSurvey(Tervanelo_MainWindows& w);
 
+// A computed survey (computeSurvey) in a shown 1200 x 800 window, with the
+// section tab in front, exposed, and its view reset.
+void computedSurveyOnTheSection(Tervanelo_MainWindows& w);
+
 // Pixels of the refractor line's colour (30, 40, 40) in the section view,
 // rendered now.
 int refractorPixels(Tervanelo_MainWindows& w);
