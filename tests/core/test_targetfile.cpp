@@ -296,6 +296,7 @@ TEST(WholeFile, AnOwnerThatCannotBeKeptIsReported)
     EXPECT_EQ(testenv::readText(path), "new bytes\n");
     EXPECT_EQ(takeOwnerChanges(), std::vector<std::string>{path});
     EXPECT_EQ(testenv::otherFiles(dir, {"out.txt"}), "");
+}
 
 // The folder probe an export runs before it renders: it finds what the
 // writer would meet, and leaves nothing behind.
