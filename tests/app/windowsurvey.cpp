@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <vtkRenderWindow.h>
 
