@@ -142,6 +142,13 @@ template <typename IsTarget> void removeLeftovers(const std::string& folder, IsT
     }
 }
 
+// Removes what killed writes of target (a path with its links resolved) left.
+void removeLeftoversOf(const std::string& target)
+{
+    const std::string name = fs::path(target).filename().string();
+    removeLeftovers(folderOf(target), [&](const std::string& of) { return of == name; });
+}
+
 std::string descriptorPath(int fd)
 {
     return "/proc/self/fd/" + std::to_string(fd);
@@ -330,7 +337,7 @@ bool writeThroughTemporary(const std::string& path, const Filler& fill, std::str
 
     const std::string folder = folderOf(target);
     const std::string name = fs::path(target).filename().string();
-    removeLeftovers(folder, [&](const std::string& of) { return of == name; });
+    removeLeftoversOf(target);
 
     struct stat older {
     };
@@ -401,10 +408,8 @@ bool copyWholeFile(const std::string& source, const std::string& path, std::stri
 void removeKilledWrites(const std::string& path)
 {
     const std::string target = writtenPath(path);
-    if (target.empty())
-        return;
-    const std::string name = fs::path(target).filename().string();
-    removeLeftovers(folderOf(target), [&](const std::string& of) { return of == name; });
+    if (!target.empty())
+        removeLeftoversOf(target);
 }
 
 void removeKilledWritesIn(const std::string& folder, const std::string& suffix)
