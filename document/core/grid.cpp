@@ -2,6 +2,7 @@
 
 #include "Splines.hh"
 #include "lanepool.h"
+#include "splitstring.h"
 
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -78,6 +80,29 @@ GridCounts gridCounts(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
     return {h * (double(rows) + 1.0) + v * rows, cells * (12.0 * n * n - 24.0 * n + 8.0), cells};
 }
 
+// The kernel's MemAvailable in bytes; 0 when its line is missing or holds
+// anything but a whole number of kB. Read a line at a time: the lines of
+// /proc/meminfo do not all have a unit.
+double kernelAvailableBytes()
+{
+    const std::string_view key = "MemAvailable:";
+    const std::string_view unit = " kB";
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::string_view field = line;
+        if (field.substr(0, key.size()) != key)
+            continue;
+        field.remove_prefix(key.size());
+        int64_t kb = 0;
+        if (field.size() < unit.size() || field.substr(field.size() - unit.size()) != unit ||
+            !parseIntegerField(field.substr(0, field.size() - unit.size()), kb) || kb < 0)
+            return 0.0;
+        return double(kb) * 1024.0;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
@@ -91,18 +116,7 @@ double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
 
 double availableMemory()
 {
-    double bytes = 0.0;
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    double kb = 0.0;
-    std::string unit;
-    // The kernel's own table of plain integers, not a user's number field.
-    while (meminfo >> key >> kb >> unit) {
-        if (key == "MemAvailable:") {
-            bytes = kb * 1024.0;
-            break;
-        }
-    }
+    double bytes = kernelAvailableBytes();
     if (bytes <= 0.0)
         bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
     rlimit limit{};
