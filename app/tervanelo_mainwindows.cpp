@@ -10,7 +10,6 @@
 #include "dialogscreenfit.h"
 #include "dropdowntoolbutton.h"
 #include "exportcontroller.h"
-#include "grid.h"
 #include "helpcommands.h"
 #include "history.h"
 #include "initresources.h"
@@ -220,7 +219,6 @@ void Tervanelo_MainWindows::createControllers()
                 &ProgressTomography_Dialog::stopped, this, &Tervanelo_MainWindows::on_tomo_stopped);
     };
     host.showError = [this](const std::exception& e) { showCommandError(e); };
-    host.freeMemory = [] { return availableMemory(); };
 
     SectionDisplay::State section{paletteList,
                                   paletteWidget,
