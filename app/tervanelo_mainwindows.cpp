@@ -268,9 +268,8 @@ void Tervanelo_MainWindows::createControllers()
         document, settings,
         TraceDisplay::State{currentShot, timeZoom, horizontalZoom, horizontalZoomSteps,
                             timeZoomSteps},
-        TraceDisplay::Zoom{zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction,
-                           zoomButton, timeZoomButton},
-        host, logger);
+        TraceDisplay::Zoom{zoomInAction, zoomTimeInAction, zoomButton, timeZoomButton}, host,
+        logger);
     settingsCommands = std::make_unique<SettingsCommands>(
         *this, [this] { retranslate(); }, settings,
         SettingsCommands::Languages{translator, qtTranslator, languageFolder, languageCodes,

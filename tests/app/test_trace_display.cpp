@@ -153,7 +153,7 @@ struct Rig {
                                 splitParent, tabs, filteredBox, computedBox},
             doc, settings,
             TraceDisplay::State{currentShot, timeZoom, horizontalZoom, horizontalSteps, timeSteps},
-            TraceDisplay::Zoom{zoomIn, zoomOut, timeIn, timeOut, button, timeButton}, host, logger);
+            TraceDisplay::Zoom{zoomIn, timeIn, button, timeButton}, host, logger);
         window.resize(900, 600);
     }
 
