@@ -116,9 +116,6 @@ void ActionStates::apply(const Inputs& in)
     const bool layers = s.results && (noTab || sectionShown);
     enable({w.contours, w.verticalGradient, w.laplacian, w.density}, layers);
     w.markerMenu->setEnabled(layers);
-    for (QAction* a : {w.verticalGradient, w.laplacian, w.density, w.smallMarkers, w.normalMarkers,
-                       w.largeMarkers, w.showRefraction})
-        a->setCheckable(true);
     const bool toggles = s.results && (v.tab != 2 || s.grid);
     for (const auto& [action, shown] :
          {std::pair{w.scalarBar, v.scalarBar}, std::pair{w.gridLines, v.gridLines},
