@@ -188,8 +188,6 @@ void Tervanelo_MainWindows::createControllers()
                               zoomOutAction,
                               zoomTimeInAction,
                               zoomTimeOutAction,
-                              zoomButton,
-                              timeZoomButton,
                               f.tabWidget,
                               f.showSimTT_CB},
         ActionStates::Sources{document, refractionData, settings, horizontalZoomSteps,

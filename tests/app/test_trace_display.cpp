@@ -144,7 +144,7 @@ struct Rig {
                 other(), other(), other(), other(), other(), other(), other(), other(), other(),
                 other(), other(), other(), other(), other(), other(),
                 // Zoom, tabs and the computed times box.
-                zoomIn, zoomOut, timeIn, timeOut, button, timeButton, tabs, simulatedBox},
+                zoomIn, zoomOut, timeIn, timeOut, tabs, simulatedBox},
             ActionStates::Sources{doc, refraction, settings, horizontalSteps, timeSteps,
                                   [](ActionStates::View&) {}});
         host.states = states.get();
