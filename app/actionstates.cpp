@@ -1,6 +1,5 @@
 #include "actionstates.h"
 
-#include "dropdowntoolbutton.h"
 #include "refractiondatastructure.h"
 #include "settings.h"
 #include "tomodocument.h"
@@ -95,17 +94,15 @@ void ActionStates::apply(const Inputs& in)
 
     // One shot has nothing to zoom against.
     const bool zoom = loaded && (noTab || (tracesTab && s.traceSets != 1));
-    auto zoomPair = [&](const Zoom& z, QAction* zoomIn, QAction* zoomOut,
-                        DropDownToolButton* button) {
+    // Each zoom button follows its pair by itself (DropDownToolButton).
+    auto zoomPair = [&](const Zoom& z, QAction* zoomIn, QAction* zoomOut) {
         const bool inOn = zoom || z.zoomedIn;
         // Zooming out never goes below the recorded size.
-        const bool outOn = inOn && !(z.zoomedOut && z.steps == 0);
         zoomIn->setEnabled(inOn);
-        zoomOut->setEnabled(outOn);
-        button->setEnabled(inOn || outOn);
+        zoomOut->setEnabled(inOn && !(z.zoomedOut && z.steps == 0));
     };
-    zoomPair(v.horizontal, w.zoomIn, w.zoomOut, w.zoomButton);
-    zoomPair(v.time, w.zoomTimeIn, w.zoomTimeOut, w.timeZoomButton);
+    zoomPair(v.horizontal, w.zoomIn, w.zoomOut);
+    zoomPair(v.time, w.zoomTimeIn, w.zoomTimeOut);
 
     // ---- Section ----
     w.palette->setEnabled(loaded && sectionShown);
@@ -116,9 +113,6 @@ void ActionStates::apply(const Inputs& in)
     const bool layers = s.results && (noTab || sectionShown);
     enable({w.contours, w.verticalGradient, w.laplacian, w.density}, layers);
     w.markerMenu->setEnabled(layers);
-    for (QAction* a : {w.verticalGradient, w.laplacian, w.density, w.smallMarkers, w.normalMarkers,
-                       w.largeMarkers, w.showRefraction})
-        a->setCheckable(true);
     const bool toggles = s.results && (v.tab != 2 || s.grid);
     for (const auto& [action, shown] :
          {std::pair{w.scalarBar, v.scalarBar}, std::pair{w.gridLines, v.gridLines},

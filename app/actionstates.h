@@ -1,9 +1,10 @@
 #pragma once
-// The one writer of the window's action states: which commands, menus, tabs
-// and zoom buttons can be used, and the check states the rules keep. Every
-// state is decided in apply() from the survey's state and the view's state;
-// the controllers report what changed (a survey loaded, a tab in front, a
-// zoom step, ...) and never enable or disable an action themselves.
+// The one writer of the window's action states: which commands, menus and
+// tabs can be used (the zoom buttons follow their actions by themselves),
+// and the check states the rules keep. Every state is decided in apply()
+// from the survey's state and the view's state; the controllers report what
+// changed (a survey loaded, a tab in front, a zoom step, ...) and never
+// enable or disable an action themselves.
 //
 // Owns the part of the view's state that only the rules need (the tab whose
 // rules are in force, what a step left behind until the next rules); reads
@@ -15,7 +16,6 @@
 #include <cstddef>
 #include <functional>
 
-class DropDownToolButton;
 class QAction;
 class QCheckBox;
 class QMenu;
@@ -138,13 +138,11 @@ public:
         QAction* smallMarkers;
         QAction* normalMarkers;
         QAction* largeMarkers;
-        // The trace zoom and its buttons.
+        // The trace zoom; its buttons follow these actions by themselves.
         QAction* zoomIn;
         QAction* zoomOut;
         QAction* zoomTimeIn;
         QAction* zoomTimeOut;
-        DropDownToolButton* zoomButton;
-        DropDownToolButton* timeZoomButton;
         // Traces (0), travel times (1), section (2), and the computed times
         // box of the traces tab.
         QTabWidget* tabs;

@@ -64,9 +64,9 @@ public:
     // assignments or results, the user is asked first, and No ends the step
     // as Cancel does. The grid dialog proposes the current grid's cell size,
     // or a quarter of the receiver spacing when there is no grid, and refuses
-    // a grid larger than host.freeMemory(). A grid that cannot be built leaves
-    // the old one in place. Returns the document's grid; *step says what
-    // changed.
+    // a grid larger than the free memory (host.freeMemory when set). A grid
+    // that cannot be built leaves the old one in place. Returns the
+    // document's grid; *step says what changed.
     Grid* generateGrid(bool askGeometry, GridStep* step = nullptr);
     // Geometry: the grid step with the geometry dialog. A changed geometry
     // resets the refraction data, their results and the section's refractor

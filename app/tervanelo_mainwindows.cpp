@@ -10,7 +10,6 @@
 #include "dialogscreenfit.h"
 #include "dropdowntoolbutton.h"
 #include "exportcontroller.h"
-#include "grid.h"
 #include "helpcommands.h"
 #include "history.h"
 #include "initresources.h"
@@ -189,8 +188,6 @@ void Tervanelo_MainWindows::createControllers()
                               zoomOutAction,
                               zoomTimeInAction,
                               zoomTimeOutAction,
-                              zoomButton,
-                              timeZoomButton,
                               f.tabWidget,
                               f.showSimTT_CB},
         ActionStates::Sources{document, refractionData, settings, horizontalZoomSteps,
@@ -220,7 +217,6 @@ void Tervanelo_MainWindows::createControllers()
                 &ProgressTomography_Dialog::stopped, this, &Tervanelo_MainWindows::on_tomo_stopped);
     };
     host.showError = [this](const std::exception& e) { showCommandError(e); };
-    host.freeMemory = [] { return availableMemory(); };
 
     SectionDisplay::State section{paletteList,
                                   paletteWidget,
@@ -270,9 +266,8 @@ void Tervanelo_MainWindows::createControllers()
         document, settings,
         TraceDisplay::State{currentShot, timeZoom, horizontalZoom, horizontalZoomSteps,
                             timeZoomSteps},
-        TraceDisplay::Zoom{zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction,
-                           zoomButton, timeZoomButton},
-        host, logger);
+        TraceDisplay::Zoom{zoomInAction, zoomTimeInAction, zoomButton, timeZoomButton}, host,
+        logger);
     settingsCommands = std::make_unique<SettingsCommands>(
         *this, [this] { retranslate(); }, settings,
         SettingsCommands::Languages{translator, qtTranslator, languageFolder, languageCodes,

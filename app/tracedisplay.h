@@ -47,11 +47,10 @@ public:
         int& horizontalZoomSteps;
         int& timeZoomSteps;
     };
+    // The zoom buttons and the zoom-in action each goes back to.
     struct Zoom {
         QAction* in;
-        QAction* out;
         QAction* timeIn;
-        QAction* timeOut;
         DropDownToolButton* button;
         DropDownToolButton* timeButton;
     };

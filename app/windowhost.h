@@ -41,8 +41,8 @@ struct WindowHost {
     std::function<void(QObject* progress)> connectStop;
     // An exception that escaped a command, in an "Error occured" box.
     std::function<void(const std::exception&)> showError;
-    // The memory a new grid may take, in bytes: the machine's free memory
-    // (availableMemory); tests set a limit of their own.
+    // The memory a new grid may take, in bytes; empty: the grid dialog's own
+    // measure, the machine's free memory (availableMemory). Tests set a limit.
     std::function<double()> freeMemory;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Splines.hh"
 #include "lanepool.h"
+#include "splitstring.h"
 
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -61,36 +63,60 @@ double builtInVelocity(double depth)
     return depth * 25.0 + 2500.0;
 }
 
+// The sizes of a grid of rows x columns cells with nodesPerSide nodes on a
+// side, in floating point: the exact 64-bit products may overflow.
+struct GridCounts {
+    double nodes;
+    double edges;
+    double cells;
+};
+
+GridCounts gridCounts(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
+{
+    const double n = nodesPerSide;
+    const double h = (n - 1.0) * columns + 1.0;
+    const double v = (n - 2.0) * (double(columns) + 1.0);
+    const double cells = double(rows) * columns;
+    return {h * (double(rows) + 1.0) + v * rows, cells * (12.0 * n * n - 24.0 * n + 8.0), cells};
+}
+
+// The kernel's MemAvailable in bytes; 0 when its line is missing or holds
+// anything but a whole number of kB. Read a line at a time: the lines of
+// /proc/meminfo do not all have a unit.
+double kernelAvailableBytes()
+{
+    const std::string_view key = "MemAvailable:";
+    const std::string_view unit = " kB";
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::string_view field = line;
+        if (field.substr(0, key.size()) != key)
+            continue;
+        field.remove_prefix(key.size());
+        int64_t kb = 0;
+        if (field.size() < unit.size() || field.substr(field.size() - unit.size()) != unit ||
+            !parseIntegerField(field.substr(0, field.size() - unit.size()), kb) || kb < 0)
+            return 0.0;
+        return double(kb) * 1024.0;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
 {
-    // In floating point: the exact 64-bit products may overflow.
+    const GridCounts count = gridCounts(rows, columns, nodesPerSide);
     const double n = nodesPerSide;
-    const double h = (n - 1.0) * columns + 1.0;
-    const double v = (n - 2.0) * (double(columns) + 1.0);
-    const double nodeCount = h * (double(rows) + 1.0) + v * rows;
-    const double cellCount = double(rows) * columns;
-    const double edgeCount = cellCount * (12.0 * n * n - 24.0 * n + 8.0);
-    return nodeCount * (sizeof(GridNode) + sizeof(uint64_t) + sizeof(size_t)) +
-           edgeCount * (sizeof(int32_t) + 2 * sizeof(double) + sizeof(uint32_t)) +
-           cellCount * (sizeof(GridCell) + (4.0 * n - 4.0) * sizeof(GridNode*) + sizeof(double));
+    return count.nodes * (sizeof(GridNode) + sizeof(uint64_t) + sizeof(size_t)) +
+           count.edges * (sizeof(int32_t) + 2 * sizeof(double) + sizeof(uint32_t)) +
+           count.cells * (sizeof(GridCell) + (4.0 * n - 4.0) * sizeof(GridNode*) + sizeof(double));
 }
 
 double availableMemory()
 {
-    double bytes = 0.0;
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    double kb = 0.0;
-    std::string unit;
-    // The kernel's own table of plain integers, not a user's number field.
-    while (meminfo >> key >> kb >> unit) {
-        if (key == "MemAvailable:") {
-            bytes = kb * 1024.0;
-            break;
-        }
-    }
+    double bytes = kernelAvailableBytes();
     if (bytes <= 0.0)
         bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
     rlimit limit{};
@@ -208,15 +234,11 @@ bool Grid::allocate(uint32_t rows, uint32_t columns, uint32_t nodesPerSide, doub
         return false;
     }
     // Sizes in floating point first: the exact 64-bit products may overflow.
-    const double h = double(nodesPerSide - 1) * columns + 1.0;
-    const double v = double(nodesPerSide - 2) * (double(columns) + 1.0);
-    const double nodeCount = h * (double(rows) + 1.0) + v * rows;
-    if (nodeCount > double(INT32_MAX)) {
-        reportFailure("a grid of " + std::to_string(nodeCount) + " nodes is too large");
+    const GridCounts count = gridCounts(rows, columns, nodesPerSide);
+    if (count.nodes > double(INT32_MAX)) {
+        reportFailure("a grid of " + std::to_string(count.nodes) + " nodes is too large");
         return false;
     }
-    const double n = nodesPerSide;
-    const double edgeCount = double(rows) * columns * (12.0 * n * n - 24.0 * n + 8.0);
     const double bytes = gridMemoryBytes(rows, columns, nodesPerSide);
     if (bytes > availableMemory()) {
         reportFailure("a grid of " + std::to_string(bytes / 1e6) + " MB does not fit in memory");
@@ -228,7 +250,7 @@ bool Grid::allocate(uint32_t rows, uint32_t columns, uint32_t nodesPerSide, doub
     cells.resize(uint64_t(rows) * columns);
     longestEdge.assign(cells.size(), 0.0);
     nodes.resize(H * (uint64_t(rows) + 1) + V * rows);
-    const size_t edges = static_cast<size_t>(edgeCount);
+    const size_t edges = static_cast<size_t>(count.edges);
     edgeTarget.resize(edges);
     edgeWeight.resize(edges);
     edgeLength.resize(edges);

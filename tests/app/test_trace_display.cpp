@@ -144,7 +144,7 @@ struct Rig {
                 other(), other(), other(), other(), other(), other(), other(), other(), other(),
                 other(), other(), other(), other(), other(), other(),
                 // Zoom, tabs and the computed times box.
-                zoomIn, zoomOut, timeIn, timeOut, button, timeButton, tabs, simulatedBox},
+                zoomIn, zoomOut, timeIn, timeOut, tabs, simulatedBox},
             ActionStates::Sources{doc, refraction, settings, horizontalSteps, timeSteps,
                                   [](ActionStates::View&) {}});
         host.states = states.get();
@@ -153,7 +153,7 @@ struct Rig {
                                 splitParent, tabs, filteredBox, computedBox},
             doc, settings,
             TraceDisplay::State{currentShot, timeZoom, horizontalZoom, horizontalSteps, timeSteps},
-            TraceDisplay::Zoom{zoomIn, zoomOut, timeIn, timeOut, button, timeButton}, host, logger);
+            TraceDisplay::Zoom{zoomIn, timeIn, button, timeButton}, host, logger);
         window.resize(900, 600);
     }
 
