@@ -1,5 +1,7 @@
 #include "sectionpicturelayout.h"
 
+#include "chartlabels.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
@@ -217,6 +219,7 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
     const double leftEdge = std::min(frame.left(), l.section.left()) - tick - gap;
 
     std::vector<Text> xTexts;
+    std::vector<QRectF> xBoxes;
     const double xRange = axes.xMax - axes.xMin;
     const double xPixels = xRange > 0.0 ? frame.width() / xRange : 0.0;
     const Ticks xTicks = axisTicks(axes.xMin, axes.xMax, xPixels, [&](const Ticks& ticks) {
@@ -230,8 +233,8 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
         l.lines.push_back({QLineF(x, frame.bottom(), x, frame.bottom() + tick), axes.xLine, w});
         const QString text = tickText(v, xTicks.step);
         const double width = metrics.horizontalAdvance(text);
-        xTexts.push_back(
-            {QRectF(x - width / 2.0, below, width, height), text, axes.font, axes.xNumbers});
+        xBoxes.emplace_back(x - width / 2.0, below, width, height);
+        xTexts.push_back({xBoxes.back(), text, axes.font, axes.xNumbers});
     }
 
     const double yRange = axes.yMax - axes.yMin;
@@ -246,10 +249,7 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
         const double width = metrics.horizontalAdvance(text);
         const QRectF box(leftEdge - width, y - height / 2.0, width, height);
         // At the lower left corner the distance numbers come first.
-        const bool clear = std::none_of(xTexts.begin(), xTexts.end(), [&](const Text& t) {
-            return t.box.adjusted(-gap, -gap, gap, gap).intersects(box);
-        });
-        if (clear) {
+        if (labelClear(box, xBoxes, gap, gap)) {
             l.texts.push_back({box, text, axes.font, axes.yNumbers});
             numbersLeft = std::min(numbersLeft, box.left());
         }
