@@ -104,6 +104,12 @@ QFont numberFont(const QFont& plot)
     return scaledFont(plot, 0.8, QFont::Normal);
 }
 
+// A y axis number as drawn; the margin is measured on the same text.
+QString yNumberText(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
 // Between an axis title and the numbers it names.
 double titleGap(const QFontMetricsF& title)
 {
@@ -118,14 +124,14 @@ double xTitleDrop(const QFontMetricsF& title, const QFontMetricsF& numbers)
                     1.1 * numbers.height() + numbers.descent() + titleGap(title) + title.ascent());
 }
 
-// The font scaled as above; the old one comes back when this goes out of
-// scope.
+// The painter's font while this lives; the old one comes back when it goes
+// out of scope.
 class ScopedFont
 {
 public:
-    ScopedFont(QPainter& painter, double factor, int weight) : painter(painter), old(painter.font())
+    ScopedFont(QPainter& painter, const QFont& font) : painter(painter), old(painter.font())
     {
-        painter.setFont(scaledFont(old, factor, weight));
+        painter.setFont(font);
     }
     ~ScopedFont() { painter.setFont(old); }
     ScopedFont(const ScopedFont&) = delete;
@@ -272,7 +278,7 @@ void PointLinePlot::drawXAxisScale(QPainter& painter, double width, double botto
     const auto columnOf = [&](double v) {
         return px((v - xMin + xOffset) * xScale + left, left + width);
     };
-    ScopedFont font(painter, 0.8, QFont::Normal);
+    ScopedFont font(painter, numberFont(painter.font()));
     const QFontMetricsF metrics(painter.font());
     const long long first = tickStart(s, steps.major);
     for (int k = 0; k < kMostLines && double(first + k * steps.major) <= xMax; ++k) {
@@ -320,12 +326,12 @@ void PointLinePlot::drawYAxisScale(QPainter& painter, double left, double height
         if (bottom - y > 0)
             painter.drawLine(l, y, l - 3, y);
     }
-    ScopedFont font(painter, 0.8, QFont::Normal);
+    ScopedFont font(painter, numberFont(painter.font()));
     const QFontMetricsF metrics(painter.font());
     const auto majorTick = [&](double v) {
         const int y = rowOf(v);
         painter.drawLine(l, y, l - 5, y);
-        const QString text = QString::number(v, 'f', 2);
+        const QString text = yNumberText(v);
         painter.drawText(int(left - 8 - metrics.horizontalAdvance(text)),
                          int(y + metrics.ascent() / 2), text);
     };
@@ -360,8 +366,7 @@ double PointLinePlot::widestYNumber(const QFontMetricsF& numbers) const
     const double start = steps.major * std::trunc(yMin * yUnitFactor / steps.major);
     double widest = 0.0;
     for (int k = 0; k < kMostLines && start + (k - 1) * steps.major <= yMax * yUnitFactor; ++k)
-        widest = std::max(
-            widest, numbers.horizontalAdvance(QString::number(start + k * steps.major, 'f', 2)));
+        widest = std::max(widest, numbers.horizontalAdvance(yNumberText(start + k * steps.major)));
     return widest;
 }
 
@@ -397,7 +402,7 @@ void PointLinePlot::drawYAxisLabel(QPainter& painter, double left, double height
 void PointLinePlot::drawTitle(QPainter& painter, double width, double titleBand, double left,
                               const QByteArray& text)
 {
-    ScopedFont font(painter, 1.2, 75);
+    ScopedFont font(painter, scaledFont(painter.font(), 1.2, 75));
     painter.setPen(blackPen());
     const QFontMetricsF metrics(painter.font());
     const QString title = QString::fromUtf8(text);

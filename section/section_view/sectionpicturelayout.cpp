@@ -1,5 +1,7 @@
 #include "sectionpicturelayout.h"
 
+#include "chartlabels.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
@@ -19,6 +21,7 @@ struct Text {
     QRectF box; // as it stands on the picture (turned texts: the turned box)
     QString text;
     QFont font;
+    double ascent = 0.0; // of the font
     QColor colour;
     bool upwards = false; // turned a quarter to read upwards
 };
@@ -45,9 +48,21 @@ QFontMetricsF metricsOf(const QFont& font)
     return QFontMetricsF(font, &device);
 }
 
+// The fonts' metrics, measured once: the layout is tried at several scales
+// with the same fonts.
+struct Metrics {
+    QFontMetricsF axes, labels, titles;
+};
+
 double emOf(const QFont& font, const QFontMetricsF& metrics)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+}
+
+// Between a text and what it stands beside.
+double gapOf(const QFont& font, const QFontMetricsF& metrics)
+{
+    return std::max(2.0, 0.3 * emOf(font, metrics));
 }
 
 double textHeight(const QFontMetricsF& metrics)
@@ -198,11 +213,10 @@ double bottomOf(const std::vector<Text>& texts, double start)
     return start;
 }
 
-void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
+void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes, const QFontMetricsF& metrics)
 {
-    const QFontMetricsF metrics = metricsOf(axes.font);
     const double em = emOf(axes.font, metrics);
-    const double gap = std::max(2.0, 0.3 * em);
+    const double gap = gapOf(axes.font, metrics);
     const double tick = std::max(3.0, 0.4 * em);
     const double height = textHeight(metrics);
     const int w = std::max(1, axes.lineWidth);
@@ -217,6 +231,7 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
     const double leftEdge = std::min(frame.left(), l.section.left()) - tick - gap;
 
     std::vector<Text> xTexts;
+    std::vector<QRectF> xBoxes;
     const double xRange = axes.xMax - axes.xMin;
     const double xPixels = xRange > 0.0 ? frame.width() / xRange : 0.0;
     const Ticks xTicks = axisTicks(axes.xMin, axes.xMax, xPixels, [&](const Ticks& ticks) {
@@ -230,8 +245,8 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
         l.lines.push_back({QLineF(x, frame.bottom(), x, frame.bottom() + tick), axes.xLine, w});
         const QString text = tickText(v, xTicks.step);
         const double width = metrics.horizontalAdvance(text);
-        xTexts.push_back(
-            {QRectF(x - width / 2.0, below, width, height), text, axes.font, axes.xNumbers});
+        xBoxes.emplace_back(x - width / 2.0, below, width, height);
+        xTexts.push_back({xBoxes.back(), text, axes.font, metrics.ascent(), axes.xNumbers});
     }
 
     const double yRange = axes.yMax - axes.yMin;
@@ -246,11 +261,8 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
         const double width = metrics.horizontalAdvance(text);
         const QRectF box(leftEdge - width, y - height / 2.0, width, height);
         // At the lower left corner the distance numbers come first.
-        const bool clear = std::none_of(xTexts.begin(), xTexts.end(), [&](const Text& t) {
-            return t.box.adjusted(-gap, -gap, gap, gap).intersects(box);
-        });
-        if (clear) {
-            l.texts.push_back({box, text, axes.font, axes.yNumbers});
+        if (labelClear(box, xBoxes, gap, gap)) {
+            l.texts.push_back({box, text, axes.font, metrics.ascent(), axes.yNumbers});
             numbersLeft = std::min(numbersLeft, box.left());
         }
     }
@@ -261,24 +273,22 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes)
         const double width = metrics.horizontalAdvance(axes.xTitle);
         l.texts.push_back(
             {QRectF(frame.center().x() - width / 2.0, numbersBottom + gap, width, height),
-             axes.xTitle, axes.font, axes.xTitleColour});
+             axes.xTitle, axes.font, metrics.ascent(), axes.xTitleColour});
     }
     if (!axes.yTitle.isEmpty()) {
         const double width = metrics.horizontalAdvance(axes.yTitle);
         l.texts.push_back(
             {QRectF(numbersLeft - gap - height, frame.center().y() - width / 2.0, height, width),
-             axes.yTitle, axes.font, axes.yTitleColour, true});
+             axes.yTitle, axes.font, metrics.ascent(), axes.yTitleColour, true});
     }
 }
 
-void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, double axesGap)
+void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, const QFontMetricsF& labels,
+               const QFontMetricsF& titles, double axesGap)
 {
     if (!bar.colourAt)
         return;
-    const QFontMetricsF labels = metricsOf(bar.labelFont);
-    const QFontMetricsF titles = metricsOf(bar.titleFont);
-    const double em = emOf(bar.labelFont, labels);
-    const double gap = std::max(2.0, 0.3 * em);
+    const double gap = gapOf(bar.labelFont, labels);
     const double height = textHeight(labels);
     const double titleHeight = textHeight(titles);
     const double titleWidth = titles.horizontalAdvance(bar.title);
@@ -297,7 +307,7 @@ void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, double axes
         if (!bar.title.isEmpty()) {
             l.texts.push_back(
                 {QRectF(frame.center().x() - titleWidth / 2.0, top, titleWidth, titleHeight),
-                 bar.title, bar.titleFont, bar.text});
+                 bar.title, bar.titleFont, titles.ascent(), bar.text});
             top += titleHeight + gap;
         }
         l.strip = QRectF(frame.left() + 0.25 * frame.width(), top, 0.5 * frame.width(), thickness);
@@ -313,7 +323,7 @@ void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, double axes
                 {QLineF(x, l.strip.bottom() - notch, x, l.strip.bottom()), bar.text, 1});
             const double width = labels.horizontalAdvance(label.text);
             l.texts.push_back({QRectF(x - width / 2.0, l.strip.bottom() + gap, width, height),
-                               label.text, bar.labelFont, bar.text});
+                               label.text, bar.labelFont, labels.ascent(), bar.text});
         }
         return;
     }
@@ -334,23 +344,23 @@ void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, double axes
         l.lines.push_back({QLineF(l.strip.right() - notch, y, l.strip.right(), y), bar.text, 1});
         const double width = labels.horizontalAdvance(label.text);
         const QRectF box(l.strip.right() + gap, y - height / 2.0, width, height);
-        l.texts.push_back({box, label.text, bar.labelFont, bar.text});
+        l.texts.push_back({box, label.text, bar.labelFont, labels.ascent(), bar.text});
         top = std::min(top, box.top());
     }
     if (!bar.title.isEmpty())
         l.texts.push_back({QRectF(l.strip.left(), top - gap - titleHeight, titleWidth, titleHeight),
-                           bar.title, bar.titleFont, bar.text});
+                           bar.title, bar.titleFont, titles.ascent(), bar.text});
 }
 
-Layout layOut(const Section& section, const Axes& axes, const ColourBar& bar, double scale)
+Layout layOut(const Section& section, const Axes& axes, const ColourBar& bar,
+              const Metrics& metrics, double scale)
 {
     Layout l;
     l.section = QRectF(0.0, 0.0, section.image.width() * scale, section.image.height() * scale);
     const QRectF frame(section.frame.left() * scale, section.frame.top() * scale,
                        section.frame.width() * scale, section.frame.height() * scale);
-    layOutAxes(l, frame, axes);
-    const QFontMetricsF metrics = metricsOf(axes.font);
-    layOutBar(l, frame, bar, std::max(2.0, 0.3 * emOf(axes.font, metrics)));
+    layOutAxes(l, frame, axes, metrics.axes);
+    layOutBar(l, frame, bar, metrics.labels, metrics.titles, gapOf(axes.font, metrics.axes));
 
     l.bounds = l.section;
     for (const Text& t : l.texts)
@@ -395,13 +405,12 @@ void drawText(QPainter& painter, const Text& t)
 {
     painter.setFont(t.font);
     painter.setPen(t.colour);
-    const double ascent = metricsOf(t.font).ascent();
     if (!t.upwards) {
-        painter.drawText(QPointF(t.box.left(), t.box.top() + ascent), t.text);
+        painter.drawText(QPointF(t.box.left(), t.box.top() + t.ascent), t.text);
         return;
     }
     painter.save();
-    painter.translate(t.box.left() + ascent, t.box.bottom());
+    painter.translate(t.box.left() + t.ascent, t.box.bottom());
     painter.rotate(-90.0);
     painter.drawText(QPointF(0.0, 0.0), t.text);
     painter.restore();
@@ -430,8 +439,9 @@ QImage compose(const Section& section, const Axes& axes, const ColourBar& bar,
     const double alone =
         std::min({room.width() / base.width(), room.height() / base.height(), maxScale});
     const double least = 0.5 * alone;
+    const Metrics metrics{metricsOf(axes.font), metricsOf(bar.labelFont), metricsOf(bar.titleFont)};
     double scale = alone;
-    Layout l = layOut(section, axes, bar, scale);
+    Layout l = layOut(section, axes, bar, metrics, scale);
     for (int round = 0; round < 6; ++round) {
         // A pixel to spare for the rounding of the bounds.
         const double textWidth = l.bounds.width() - scale * base.width();
@@ -442,11 +452,11 @@ QImage compose(const Section& section, const Axes& axes, const ColourBar& bar,
         if (std::fabs(next - scale) <= 1e-3 * scale)
             break;
         scale = next;
-        l = layOut(section, axes, bar, scale);
+        l = layOut(section, axes, bar, metrics, scale);
     }
     while (!fits(l) && scale > least) {
         scale = std::max(least, scale * 0.97);
-        l = layOut(section, axes, bar, scale);
+        l = layOut(section, axes, bar, metrics, scale);
     }
 
     const QRect bounds = pixelBounds(l);

@@ -5,6 +5,9 @@
 // time label. The tick labels themselves sit as both charts draw them: time
 // labels ending 8 px left of the axis, distance labels with their baseline
 // 1.1 font heights below it.
+//
+// Also the rule by which every plot leaves out a label that would overprint
+// another (labelClear).
 
 #include "chartsteps.h"
 
@@ -13,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <vector>
 
 // A time the charts draw: a pick (0 means not picked, a negative time
 // rejected) or a computed time (0 where no ray was traced).
@@ -32,6 +36,16 @@ inline double widestTimeLabel(const QFontMetricsF& metrics, double tms)
     for (int k = 0; k <= int(tms / step) + 1; ++k)
         widest = std::max(widest, metrics.horizontalAdvance(QString::number(k * step, 'g', 6)));
     return widest;
+}
+
+// Whether a label's box keeps clear of every box in kept, each grown by dx
+// on its left and right and dy above and below (QRect or QRectF alike).
+template <class Rect, class Number>
+bool labelClear(const Rect& box, const std::vector<Rect>& kept, Number dx, Number dy)
+{
+    return std::none_of(kept.begin(), kept.end(), [&](const Rect& other) {
+        return other.adjusted(-dx, -dy, dx, dy).intersects(box);
+    });
 }
 
 struct ChartLabelRoom {

@@ -1,5 +1,6 @@
 #include "showgeometry.h"
 
+#include "chartlabels.h"
 #include "shotcolors.h"
 #include "zoomgeometry_dialog.h"
 
@@ -127,6 +128,12 @@ std::vector<double> zMinorTicks(const GeometryTransform& t)
     return ticksFrom(firstZTick(std::floor(t.minZ), steps.minor), steps.minor, t.maxZ);
 }
 
+// An elevation label shows the negated elevation.
+QString zLabel(double v)
+{
+    return QString::number(-v, 'g', 6);
+}
+
 // The elevation labels of these extents, in tick order (the ticks depend on
 // the extents alone, not on the plot's size).
 std::vector<QString> zLabels(double minX, double maxX, double minZ, double maxZ)
@@ -140,7 +147,7 @@ std::vector<QString> zLabels(double minX, double maxX, double minZ, double maxZ)
         values = {minZ};
     std::vector<QString> labels;
     for (double v : values)
-        labels.push_back(QString::number(-v, 'g', 6));
+        labels.push_back(zLabel(v));
     return labels;
 }
 
@@ -344,11 +351,9 @@ void showGeometry::drawXAxis(const GeometryTransform& t, QPainter& painter)
     auto label = [&](int column, int baseline, const QString& text) {
         const int width = metrics.horizontalAdvance(text);
         const QRect box(column - width / 2, baseline - metrics.ascent(), width, metrics.height());
-        if (box.left() < 0 || box.right() >= this->width())
+        if (box.left() < 0 || box.right() >= this->width() ||
+            !labelClear(box, written, LabelSpacing, 0))
             return;
-        for (const QRect& other : written)
-            if (other.adjusted(-LabelSpacing, 0, LabelSpacing, 0).intersects(box))
-                return;
         painter.drawText(box.left(), baseline, text);
         written.push_back(box);
     };
@@ -390,23 +395,21 @@ void showGeometry::drawZTicks(const GeometryTransform& t, QPainter& painter)
 void showGeometry::drawZAxis(const GeometryTransform& t, QPainter& painter)
 {
     const QFontMetrics metrics = painter.fontMetrics();
-    // Labels show the negated elevation, ending ZLabelGap pixels left of the
-    // axis. A label that would run into the one written before it is left
-    // out; its tick stays.
-    QRect previous;
+    // Labels end ZLabelGap pixels left of the axis. A label that would run
+    // into one written before it is left out; its tick stays.
+    std::vector<QRect> written;
     auto tick = [&](double v) {
         const int row = Margin + pixel(t.pz(v));
         painter.drawLine(plotLeft, row, plotLeft - 5, row);
-        const QString text = QString::number(-v, 'g', 6);
+        const QString text = zLabel(v);
         const int width = metrics.horizontalAdvance(text);
         const int baseline = row + metrics.ascent() / 2;
         const QRect box(plotLeft - ZLabelGap - width, baseline - metrics.ascent(), width,
                         metrics.height());
-        if (!previous.isNull() &&
-            previous.adjusted(0, -LabelSpacing, 0, LabelSpacing).intersects(box))
+        if (!labelClear(box, written, 0, LabelSpacing))
             return;
         painter.drawText(box.left(), baseline, text);
-        previous = box;
+        written.push_back(box);
     };
     if (t.dz > 0) {
         for (double v : zMajorTicks(t))
