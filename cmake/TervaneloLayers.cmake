@@ -90,7 +90,13 @@ endfunction()
 set(TERVANELO_GUI_LINKS "Qt5::(Gui|Widgets|OpenGL|PrintSupport|Svg)|VTK::|^vtk")
 set(TERVANELO_WIDGET_LINKS "Qt5::(Widgets|OpenGL|PrintSupport)|VTK::|^vtk")
 set(TERVANELO_VTK_LINKS "VTK::|^vtk")
-set(TERVANELO_FORMAT_LINKS "LIBZIP|libzip|PROJ::|^proj$|liquid|cereal")
+# The file-format libraries one by one, for the rules that allow some of them.
+set(TERVANELO_ZIP_LINKS "LIBZIP|libzip")
+set(TERVANELO_PROJ_LINKS "PROJ::|^proj$")
+set(TERVANELO_DSP_LINKS "liquid")
+set(TERVANELO_CEREAL_LINKS "cereal")
+set(TERVANELO_FORMAT_LINKS
+  "${TERVANELO_ZIP_LINKS}|${TERVANELO_PROJ_LINKS}|${TERVANELO_DSP_LINKS}|${TERVANELO_CEREAL_LINKS}")
 # The program's own libraries above the core.
 set(TERVANELO_UPPER_LINKS "tervanelo_(trace_views|geometry_views|refraction_views|section_view|palette_widgets|project_files|exports|export_dialogs|licenses|app)$")
 
