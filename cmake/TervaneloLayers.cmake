@@ -144,6 +144,19 @@ function(_tervanelo_source_include_dirs target property out)
   set(${out} "${_result}" PARENT_SCOPE)
 endfunction()
 
+# Writes content to path unless the file holds it already: the include checks
+# depend on these files, and a rewrite at every configure would run them all
+# again.
+function(_tervanelo_write_if_changed path content)
+  if(EXISTS "${path}")
+    file(READ "${path}" _old)
+    if("${_old}" STREQUAL "${content}")
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${content}")
+endfunction()
+
 function(tervanelo_check_include_rules)
   get_property(_targets GLOBAL PROPERTY TERVANELO_LAYER_RULES)
   set(_rules_dir ${CMAKE_BINARY_DIR}/include-rules)
@@ -183,7 +196,7 @@ function(tervanelo_check_include_rules)
   endforeach()
   string(APPEND _owners "set(OWNED_FOLDERS \"${_owned_folders}\")\n")
   string(APPEND _owners "set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")\n")
-  file(WRITE ${_rules_dir}/owners.cmake "${_owners}")
+  _tervanelo_write_if_changed(${_rules_dir}/owners.cmake "${_owners}")
 
   foreach(_target IN LISTS _targets)
     get_target_property(_type ${_target} TYPE)
@@ -203,7 +216,7 @@ function(tervanelo_check_include_rules)
     _tervanelo_source_include_dirs(${_target} INCLUDE_DIRECTORIES _own_dirs)
     set(_search_order ${_own_dirs} ${_search})
     list(REMOVE_DUPLICATES _search_order)
-    file(WRITE ${_rules_dir}/${_target}.cmake
+    string(CONCAT _rules
       "set(LIBRARY ${_target})\n"
       "set(RULE_TEXT [==[${_text}]==])\n"
       "set(FORBIDDEN \"${_forbidden}\")\n"
@@ -212,6 +225,7 @@ function(tervanelo_check_include_rules)
       "set(LIBRARY_SOURCES \"${_sources}\")\n"
       "set(SEARCH_FOLDERS \"${_search_order}\")\n"
       "include(\"${_rules_dir}/owners.cmake\")\n")
+    _tervanelo_write_if_changed(${_rules_dir}/${_target}.cmake "${_rules}")
     set(_stamp ${_rules_dir}/${_target}.checked)
     add_custom_command(OUTPUT ${_stamp}
       COMMAND ${CMAKE_COMMAND} -DRULES=${_rules_dir}/${_target}.cmake -DSTAMP=${_stamp}
