@@ -134,9 +134,16 @@ if(_failures)
   message(FATAL_ERROR "${LIBRARY} includes ${_count} header(s) its rule forbids:${_failures}")
 endif()
 
+# The listed sources are dependencies of the check already; the depfile adds
+# the library's own headers it reached that are not listed. (The Makefile
+# generators keep every name a depfile ever gave: a listed file named here
+# would be named again at each run, and once gone keep the check running.)
 if(DEPFILE)
   set(_deps "")
   foreach(_file IN LISTS _scanned)
+    if(_file IN_LIST LIBRARY_SOURCES)
+      continue()
+    endif()
     string(REPLACE " " "\\ " _file "${_file}")
     string(APPEND _deps " \\\n  ${_file}")
   endforeach()

@@ -44,8 +44,17 @@ function(_tervanelo_direct_links item out)
   set(${out} "${_result}" PARENT_SCOPE)
 endfunction()
 
-# Every library target reaches, with the chain that brings each in.
+# Every library target reaches, with the chain that brings each in. Both the
+# link and the include checks ask for it: it is found once and kept.
 function(_tervanelo_link_closure target out_links out_chains)
+  get_property(_known GLOBAL PROPERTY TERVANELO_CLOSURE_LINKS_${target} SET)
+  if(_known)
+    get_property(_links GLOBAL PROPERTY TERVANELO_CLOSURE_LINKS_${target})
+    get_property(_chains GLOBAL PROPERTY TERVANELO_CLOSURE_CHAINS_${target})
+    set(${out_links} "${_links}" PARENT_SCOPE)
+    set(${out_chains} "${_chains}" PARENT_SCOPE)
+    return()
+  endif()
   set(_seen "")
   set(_queue ${target})
   set(_chain_${target} ${target})
@@ -64,6 +73,8 @@ function(_tervanelo_link_closure target out_links out_chains)
   foreach(_link IN LISTS _seen)
     list(APPEND _chains "${_chain_${_link}}")
   endforeach()
+  set_property(GLOBAL PROPERTY TERVANELO_CLOSURE_LINKS_${target} "${_seen}")
+  set_property(GLOBAL PROPERTY TERVANELO_CLOSURE_CHAINS_${target} "${_chains}")
   set(${out_links} "${_seen}" PARENT_SCOPE)
   set(${out_chains} "${_chains}" PARENT_SCOPE)
 endfunction()
@@ -90,7 +101,13 @@ endfunction()
 set(TERVANELO_GUI_LINKS "Qt5::(Gui|Widgets|OpenGL|PrintSupport|Svg)|VTK::|^vtk")
 set(TERVANELO_WIDGET_LINKS "Qt5::(Widgets|OpenGL|PrintSupport)|VTK::|^vtk")
 set(TERVANELO_VTK_LINKS "VTK::|^vtk")
-set(TERVANELO_FORMAT_LINKS "LIBZIP|libzip|PROJ::|^proj$|liquid|cereal")
+# The file-format libraries one by one, for the rules that allow some of them.
+set(TERVANELO_ZIP_LINKS "LIBZIP|libzip")
+set(TERVANELO_PROJ_LINKS "PROJ::|^proj$")
+set(TERVANELO_DSP_LINKS "liquid")
+set(TERVANELO_CEREAL_LINKS "cereal")
+set(TERVANELO_FORMAT_LINKS
+  "${TERVANELO_ZIP_LINKS}|${TERVANELO_PROJ_LINKS}|${TERVANELO_DSP_LINKS}|${TERVANELO_CEREAL_LINKS}")
 # The program's own libraries above the core.
 set(TERVANELO_UPPER_LINKS "tervanelo_(trace_views|geometry_views|refraction_views|section_view|palette_widgets|project_files|exports|export_dialogs|licenses|app)$")
 
@@ -138,6 +155,19 @@ function(_tervanelo_source_include_dirs target property out)
   set(${out} "${_result}" PARENT_SCOPE)
 endfunction()
 
+# Writes content to path unless the file holds it already: the include checks
+# depend on these files, and a rewrite at every configure would run them all
+# again.
+function(_tervanelo_write_if_changed path content)
+  if(EXISTS "${path}")
+    file(READ "${path}" _old)
+    if("${_old}" STREQUAL "${content}")
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${content}")
+endfunction()
+
 function(tervanelo_check_include_rules)
   get_property(_targets GLOBAL PROPERTY TERVANELO_LAYER_RULES)
   set(_rules_dir ${CMAKE_BINARY_DIR}/include-rules)
@@ -146,8 +176,8 @@ function(tervanelo_check_include_rules)
   set(_folders "")
   set(_search "")
   foreach(_target IN LISTS _targets)
-    _tervanelo_own_sources(${_target} _sources)
-    foreach(_source IN LISTS _sources)
+    _tervanelo_own_sources(${_target} _sources_${_target})
+    foreach(_source IN LISTS _sources_${_target})
       string(APPEND _owners "set(\"OWNER_FILE_${_source}\" ${_target})\n")
       get_filename_component(_folder "${_source}" DIRECTORY)
       list(APPEND _folder_candidates_${_target} "${_folder}")
@@ -177,11 +207,11 @@ function(tervanelo_check_include_rules)
   endforeach()
   string(APPEND _owners "set(OWNED_FOLDERS \"${_owned_folders}\")\n")
   string(APPEND _owners "set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")\n")
-  file(WRITE ${_rules_dir}/owners.cmake "${_owners}")
+  _tervanelo_write_if_changed(${_rules_dir}/owners.cmake "${_owners}")
 
   foreach(_target IN LISTS _targets)
     get_target_property(_type ${_target} TYPE)
-    _tervanelo_own_sources(${_target} _sources)
+    set(_sources ${_sources_${_target}})
     if(NOT _sources)
       continue()
     endif()
@@ -197,7 +227,7 @@ function(tervanelo_check_include_rules)
     _tervanelo_source_include_dirs(${_target} INCLUDE_DIRECTORIES _own_dirs)
     set(_search_order ${_own_dirs} ${_search})
     list(REMOVE_DUPLICATES _search_order)
-    file(WRITE ${_rules_dir}/${_target}.cmake
+    string(CONCAT _rules
       "set(LIBRARY ${_target})\n"
       "set(RULE_TEXT [==[${_text}]==])\n"
       "set(FORBIDDEN \"${_forbidden}\")\n"
@@ -206,6 +236,7 @@ function(tervanelo_check_include_rules)
       "set(LIBRARY_SOURCES \"${_sources}\")\n"
       "set(SEARCH_FOLDERS \"${_search_order}\")\n"
       "include(\"${_rules_dir}/owners.cmake\")\n")
+    _tervanelo_write_if_changed(${_rules_dir}/${_target}.cmake "${_rules}")
     set(_stamp ${_rules_dir}/${_target}.checked)
     add_custom_command(OUTPUT ${_stamp}
       COMMAND ${CMAKE_COMMAND} -DRULES=${_rules_dir}/${_target}.cmake -DSTAMP=${_stamp}

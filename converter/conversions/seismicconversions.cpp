@@ -296,6 +296,17 @@ std::string dolangOutput(const std::string& base, const std::string& extension)
     return base + "_" + extension + "_dolang.seg2";
 }
 
+// The SEG2 file and the text header a Seismic Unix record base + ".su" gives.
+std::string suOutput(const std::string& base)
+{
+    return base + ".seg2";
+}
+
+std::string suTextHeader(const std::string& base)
+{
+    return base + "_tmp";
+}
+
 bool isRegularFile(const std::string& path)
 {
     std::error_code ec;
@@ -388,10 +399,11 @@ std::vector<std::string> suFilesToReplace(const std::string& path)
 {
     const std::string base = pathWithoutSuffix(path);
     std::vector<std::string> files;
-    if (isRegularFile(base + ".seg2"))
-        files.push_back(base + ".seg2");
-    if (isRegularFile(base + "_tmp") && !isOwnTextHeader(base + "_tmp"))
-        files.push_back(base + "_tmp");
+    if (const std::string output = suOutput(base); isRegularFile(output))
+        files.push_back(output);
+    if (const std::string header = suTextHeader(base);
+        isRegularFile(header) && !isOwnTextHeader(header))
+        files.push_back(header);
     return files;
 }
 
@@ -466,8 +478,8 @@ int convertSu(const std::string& path, ConversionReport& report)
         std::cerr << note << '\n';
         report.notes.push_back(note);
     }
-    return convertThroughHeader({base + "_tmp", base + ".seg2", {path}}, rows, sources, samplesOf,
-                                report)
+    return convertThroughHeader({suTextHeader(base), suOutput(base), {path}}, rows, sources,
+                                samplesOf, report)
                ? 0
                : 1;
 }

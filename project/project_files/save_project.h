@@ -17,11 +17,9 @@
 
 #include <QObject>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class QLockFile;
 class QObject;
 class TomoDocument;
 struct refractionDataStructure;
@@ -73,9 +71,9 @@ public:
     // copyWholeFile (targetfile.h) writes: a killed save leaves nothing in
     // zipPath's folder but, where the file system cannot make unnamed files,
     // a marked temporary that the next write of zipPath removes. While it
-    // packs, the lock zipPath + ".lock" marks the save: a save of the same
-    // project by a running process is refused. For a symbolic link, zipPath
-    // here and in the two functions below is the file the link leads to.
+    // packs and copies, the lock zipPath + ".lock" marks the save: a save of
+    // the same project by a running process is refused. For a symbolic link,
+    // the lock is that of the file the link leads to.
     int packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries,
                     const std::string& workDir);
 
@@ -119,11 +117,6 @@ int saveProjectThreadEntry(ProjectWriter* writer, std::string projectFile, std::
                            TomoDocument* document, refractionDataStructure* refraction,
                            const ColorPaletteList& palettes, QObject* dialog = nullptr);
 
-// The lock a save of projectFile holds while it packs and copies, waited for
-// up to waitMs milliseconds; null when it cannot be taken, with *running (if
-// given) true when that is because a running process holds it.
-std::unique_ptr<QLockFile> lockProjectFile(const std::string& projectFile, bool* running = nullptr,
-                                           int waitMs = 0);
 // Removes what saves of projectFile killed while copying left beside it: the
 // marked temporaries removeKilledWrites (targetfile.h) removes, never a file
 // of another name.

@@ -52,13 +52,19 @@ std::string entryName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a save of projectFile replaces: a link's target, so that a save
-// through the link and one through the real name share the lock.
-// projectFile itself for a link that leads nowhere.
-std::string savedFile(const std::string& projectFile)
+// The lock a save of the file saved (the file it replaces: a link's target,
+// so that a save through the link and one through the real name share it)
+// holds while it packs and copies, waited for up to waitMs milliseconds; null
+// when it cannot be taken, with *running true when that is because a running
+// process holds it.
+std::unique_ptr<QLockFile> lockSave(const std::string& saved, bool* running, int waitMs)
 {
-    const std::string target = writtenPath(projectFile);
-    return target.empty() ? projectFile : target;
+    auto lock = std::make_unique<QLockFile>(QString::fromStdString(saved + ".lock"));
+    // Only a dead holder's lock may be taken over, however old it is.
+    lock->setStaleLockTime(0);
+    const bool locked = lock->tryLock(waitMs);
+    *running = !locked && lock->error() == QLockFile::LockFailedError;
+    return locked ? std::move(lock) : nullptr;
 }
 
 // fopen mode of an extracted entry: text for the XML archives. On Linux both
@@ -106,7 +112,7 @@ int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<Sho
     }
     bool running = false;
     // A save by another instance that is ending is waited for a moment.
-    const std::unique_ptr<QLockFile> lock = lockProjectFile(target, &running, 2000);
+    const std::unique_ptr<QLockFile> lock = lockSave(target, &running, 2000);
     if (running) {
         failure = zipPath + " is being opened or saved by another Tervanelo";
         writerError(__LINE__, " : write_ZIP() : " + failure);
@@ -166,19 +172,6 @@ int ProjectWriter::packEntries(const std::string& zipPath, const std::vector<Sho
         return 1;
     }
     return 0;
-}
-
-std::unique_ptr<QLockFile> lockProjectFile(const std::string& projectFile, bool* running,
-                                           int waitMs)
-{
-    auto lock =
-        std::make_unique<QLockFile>(QString::fromStdString(savedFile(projectFile) + ".lock"));
-    // Only a dead holder's lock may be taken over, however old it is.
-    lock->setStaleLockTime(0);
-    const bool locked = lock->tryLock(waitMs);
-    if (running)
-        *running = !locked && lock->error() == QLockFile::LockFailedError;
-    return locked ? std::move(lock) : nullptr;
 }
 
 void removeSaveLeftovers(const std::string& projectFile)
