@@ -2,6 +2,7 @@
 
 #include "refractiondatastructure.h"
 #include "settings.h"
+#include "surveyviews.h"
 #include "tomodocument.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ ActionStates::Survey ActionStates::surveyOf(const TomoDocument& document,
     Survey s;
     s.traceSets = document.traceSets.size();
     s.grid = document.grid != nullptr;
-    s.results = document.has_tomographic_info;
+    s.results = sectionCanBeDrawn(document);
     s.rayPaths = !document.rayPaths.empty();
     s.refractionDepths = refraction && !refraction->refractData.cData.empty() &&
                          !refraction->refractData.cData.front().z.empty();
@@ -73,8 +74,10 @@ void ActionStates::apply(const Inputs& in)
         m->setEnabled(true);
     w.exportMenu->setEnabled(loaded);
     enable({w.geometry, w.grid, w.geography, w.setTitle, w.model, w.inversion, w.refraction, w.save,
-            w.saveAs, w.exportTimes, w.profileKml, w.lineKml, w.images, w.odt, w.pdf},
+            w.saveAs, w.exportTimes, w.lineKml, w.images, w.odt, w.pdf},
            loaded);
+    // The section's map picture, as its other pictures, needs results.
+    w.profileKml->setEnabled(loaded && s.results);
     // The travel-time chart, or a section on a grid.
     w.screenshot->setEnabled(loaded && (v.tab == 1 || sectionShown));
 

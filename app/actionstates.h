@@ -35,7 +35,7 @@ public:
     struct Survey {
         size_t traceSets = 0;
         bool grid = false;
-        bool results = false; // the document's has_tomographic_info
+        bool results = false; // a section can be drawn (sectionCanBeDrawn)
         bool rayPaths = false;
         // The first refractor of the refraction results has depths.
         bool refractionDepths = false;

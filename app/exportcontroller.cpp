@@ -13,6 +13,7 @@
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
 #include "setgeographydialog.h"
+#include "surveyviews.h"
 #include "targetfile.h"
 #include "textexports.h"
 #include "vtkviewer.h"
@@ -224,18 +225,10 @@ void ExportController::setGeographyCoordinates()
     doc.setGeoCoord(dialog.estFstGeoph, dialog.estLstGeoph, dialog.northFstGeoph,
                     dialog.northLstGeoph, dialog.epsg);
     // The reference is saved with the project: closing must ask.
-    ctx.host.setModified(true);
+    ctx.host.surveyChanged(SurveyChange::Reference);
 }
 
 // ---- KML and gridded text ----
-
-namespace
-{
-bool hasGridCells(const TomoDocument& doc)
-{
-    return doc.grid && doc.grid->numberOfCells() > 0;
-}
-} // namespace
 
 void ExportController::exportKml(const KmlExport& kml)
 {
@@ -245,7 +238,7 @@ void ExportController::exportKml(const KmlExport& kml)
                                       "exported in KML format"));
         return;
     }
-    if (kml.needsGrid && !hasGridCells(ctx.document)) {
+    if (kml.needsSection && !sectionCanBeDrawn(ctx.document)) {
         warn(tr("No tomographic grid: data cannot be exported in KML format"));
         return;
     }
@@ -376,17 +369,19 @@ bool ExportController::renderSection(const SectionPicture& picture, const std::s
 
 void ExportController::offerPictures(selectExport& dialog) const
 {
-    const bool grid = hasGridCells(ctx.document);
-    dialog.setExportProf(grid);
-    dialog.setExportProfGradient(grid);
-    dialog.setExportProfLaplacian(grid);
-    const bool rays = !ctx.document.rayPaths.empty();
+    // A grid alone, or a starting model, is no section to picture.
+    const bool section = sectionCanBeDrawn(ctx.document);
+    dialog.setExportProf(section);
+    dialog.setExportProfGradient(section);
+    dialog.setExportProfLaplacian(section);
+    const bool rays = section && !ctx.document.rayPaths.empty();
     dialog.setExportProfVelocityRays(rays);
     dialog.setExportProfGradientRays(rays);
     dialog.setExportProfLaplacianRays(rays);
     const int type = renderer->showType();
-    const bool contours = sectiontypes::isOneOf(
-        type, {T::VelocityContours, T::FilledContours, T::GradientContours, T::LaplacianContours});
+    const bool contours =
+        section && sectiontypes::isOneOf(type, {T::VelocityContours, T::FilledContours,
+                                                T::GradientContours, T::LaplacianContours});
     dialog.setExportProfIsolines(contours);
     dialog.setExportProfIsolinesFilled(contours);
     dialog.setExportProfIsolinesOnGradient(contours);

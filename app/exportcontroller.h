@@ -124,9 +124,11 @@ public:
     // The traces of record i in a width x height picture.
     QImage tracePicture(size_t record, int width, int height) const;
 
-private:
-    // The picture choices the survey allows, offered on the dialog.
+    // The picture choices the survey allows, offered on the dialog: a
+    // section picture exactly when the survey has results.
     void offerPictures(selectExport& dialog) const;
+
+private:
     bool hasTraceSet(size_t record) const;
     // The options of a report after OK, or false on Cancel.
     bool askReportOptions(ExportImageOptions& options, bool pdf);
@@ -137,11 +139,11 @@ private:
     // The files the command's writes could not leave with their owner.
     void showOwnerChanges() const;
     // What tells the two KML exports apart: the save dialog's title, the log
-    // line before the path, whether the grid must have cells, and the writer.
+    // line before the path, whether it pictures the section, and the writer.
     struct KmlExport {
         QString title;
         std::string logText;
-        bool needsGrid;
+        bool needsSection;
         std::function<TextExportResult(const std::string& path, const GeoTransform& transform,
                                        std::string* reason)>
             write;

@@ -68,14 +68,19 @@ gridDialog::~gridDialog()
 
 void gridDialog::init(double length, double cellSize, int nodes)
 {
+    init(length, cellSize, nodes, length * 0.5);
+}
+
+void gridDialog::init(double length, double cellSize, int nodes, double depth)
+{
     this->length = length;
     ui->rangeLabel->setText(QString::number(length, 'g', 6));
     ui->celSize_edit->setValue(cellSize);
     ui->numNode_edit->setValue(nodes);
     // The range first: the spin box's default maximum of 99.99 would clamp
-    // half the length of any profile longer than 199.98 m.
+    // the depth of any profile longer than 199.98 m.
     ui->maxProf_edit->setRange(0.0, length);
-    ui->maxProf_edit->setValue(length * 0.5);
+    ui->maxProf_edit->setValue(depth);
 }
 
 void gridDialog::setFreeMemory(std::function<double()> measure)

@@ -31,9 +31,11 @@ public:
     explicit gridDialog(QWidget* parent = nullptr);
     ~gridDialog() override;
 
-    // Shows the profile length and proposes the cell size, the nodes and half
-    // the length as depth (each spin box clamps to its own minimum).
+    // Shows the profile length and proposes the cell size, the nodes and the
+    // depth, or half the length as depth (each spin box clamps to its range,
+    // the depth's being 0 to the length).
     void init(double length, double cellSize, int nodes);
+    void init(double length, double cellSize, int nodes, double depth);
     // What OK measures the grid against, in bytes; availableMemory() unless set.
     void setFreeMemory(std::function<double()> measure);
 

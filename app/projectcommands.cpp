@@ -1,6 +1,5 @@
 #include "projectcommands.h"
 
-#include "actionstates.h"
 #include "appprompts.h"
 #include "confirm_file_replace.h"
 #include "load_project.h"
@@ -13,7 +12,6 @@
 #include "surveycommands.h"
 #include "targetfile.h"
 #include "tomodocument.h"
-#include "tracedisplay.h"
 #include "waitcursor.h"
 #include "windowtexts.h"
 #include "workfolder.h"
@@ -46,10 +44,9 @@ void showSaveFailure(UserPrompts& prompts, const QString& file, const std::strin
 }
 } // namespace
 
-ProjectCommands::ProjectCommands(State state, Logger*& logger, TraceDisplay& traces,
-                                 SectionDisplay& section, const WindowHost& host)
-    : state(state), document(state.document), logger(logger), traces(traces), section(section),
-      host(host)
+ProjectCommands::ProjectCommands(State state, Logger*& logger, SectionDisplay& section,
+                                 const WindowHost& host)
+    : state(state), document(state.document), logger(logger), section(section), host(host)
 {
 }
 
@@ -112,7 +109,7 @@ bool ProjectCommands::saveAs()
     if (saved) {
         state.projectIsOpen = true;
         state.projectFile = name.toStdString();
-        host.updateWindowTitle(false);
+        host.surveyChanged(SurveyChange::Saved);
     } else {
         showSaveFailure(*host.prompts, name, lastSaveFailure);
     }
@@ -128,7 +125,7 @@ void ProjectCommands::save()
     }
     WaitCursor wait;
     if (writeProject(state.projectFile))
-        host.updateWindowTitle(false);
+        host.surveyChanged(SurveyChange::Saved);
     else
         showSaveFailure(*host.prompts, QString::fromStdString(state.projectFile), lastSaveFailure);
     host.prompts->ownerChanges(host.window, takeOwnerChanges());
@@ -146,12 +143,6 @@ void ProjectCommands::load()
         return;
     host.saveHistory(QFileInfo(name).path().toStdString());
     open(name.toStdString());
-}
-
-void ProjectCommands::detachViews()
-{
-    traces.detach();
-    section.attach(nullptr, nullptr);
 }
 
 bool ProjectCommands::open(const std::string& path)
@@ -188,10 +179,7 @@ bool ProjectCommands::open(const std::string& path)
         return false;
     }
 
-    // The views let go of the old survey, and the old section goes, before
-    // the survey is replaced.
-    detachViews();
-    section.surveyReplaced();
+    host.letGoOfSurvey();
     delete state.refractionData;
     state.refractionData = nullptr;
     state.projectFolder = std::move(opened.folder);
@@ -209,22 +197,7 @@ bool ProjectCommands::open(const std::string& path)
     state.refractionData->document = &document;
     state.projectIsOpen = true;
     state.projectFile = path;
-    host.updateWindowTitle(false);
-
-    traces.attach();
-    const bool shots = !document.traceSets.empty();
-    // The refractor drawn belongs to the survey that went.
-    section.setRefractionShown(false);
-    host.states->surveyChanged(shots || !document.ttArray.empty());
-    traces.showOpenedSurvey();
-
-    const bool results = document.has_tomographic_info;
-    section.attach(&document, state.refractionData);
-    section.fitPaletteToVelocities();
-    if (results)
-        section.showOpenedResults();
-    host.states->tabShown(traces.showEnabledTab(shots ? 0 : 1));
-    traces.updateComputedTimesBox();
+    host.surveyChanged(SurveyChange::Replaced);
 
     // Reset instead of refused, or read with notes: said in one box once the
     // new survey is on show.
@@ -255,8 +228,5 @@ void ProjectCommands::setTitle()
     if (dialog.title == document.title)
         return;
     document.title = dialog.title;
-    host.setModified(true);
-    // The section's scene holds its title line: rebuilt now, it shows the new
-    // title whichever tab is in front, and when the section tab comes later.
-    section.redraw();
+    host.surveyChanged(SurveyChange::Title);
 }

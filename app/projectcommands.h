@@ -7,8 +7,9 @@
 // the current one only after the thread is joined, and only when it opened.
 //
 // Owns nothing: the survey members, the palettes and the work folder are the
-// window's. Needs the log, the trace and section displays and the window's
-// own operations; reports an opened survey to the action states.
+// window's. Needs the log, the section display (the palettes and contours an
+// open resets) and the window's own operations; each command ends by saying
+// what it changed (host.surveyChanged).
 
 #include "windowhost.h"
 
@@ -21,7 +22,6 @@ class Logger;
 class QWidget;
 class SectionDisplay;
 class TomoDocument;
-class TraceDisplay;
 class WorkFolder;
 struct refractionDataStructure;
 
@@ -33,8 +33,7 @@ public:
         const std::string& workFolder;
     };
 
-    ProjectCommands(State state, Logger*& logger, TraceDisplay& traces, SectionDisplay& section,
-                    const WindowHost& host);
+    ProjectCommands(State state, Logger*& logger, SectionDisplay& section, const WindowHost& host);
 
     // The question before a modified survey is replaced or closed: true to go
     // on (Discard, or Save after a save that succeeded).
@@ -55,13 +54,10 @@ private:
     // Runs the project writer on a worker thread behind its log dialog; a
     // failure's reason is kept in lastSaveFailure and logged.
     bool writeProject(const std::string& file);
-    // Detaches every view from the document and the refraction data.
-    void detachViews();
 
     State state;
     TomoDocument& document;
     Logger*& logger;
-    TraceDisplay& traces;
     SectionDisplay& section;
     const WindowHost& host;
     // Why the last save failed, for the message that tells it.

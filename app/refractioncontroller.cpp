@@ -1,11 +1,9 @@
 #include "refractioncontroller.h"
 
-#include "actionstates.h"
 #include "appprompts.h"
 #include "logger.h"
 #include "refractiondatastructure.h"
 #include "refractionprocessingdialog.h"
-#include "sectiondisplay.h"
 #include "tomodocument.h"
 #include "windowtexts.h"
 
@@ -26,10 +24,8 @@ bool runRealDialog(TomoDocument& document, refractionDataStructure& data, Logger
 } // namespace
 
 RefractionController::RefractionController(TomoDocument& document, refractionDataStructure*& data,
-                                           Logger*& logger, SectionDisplay& section,
-                                           const WindowHost& host)
-    : runDialog(runRealDialog), document(document), data(data), logger(logger), section(section),
-      host(host)
+                                           Logger*& logger, const WindowHost& host)
+    : runDialog(runRealDialog), document(document), data(data), logger(logger), host(host)
 {
 }
 
@@ -42,21 +38,22 @@ void RefractionController::run()
     }
 }
 
-void RefractionController::prepareData()
+bool RefractionController::prepareData()
 {
     if (!data) {
         data = new refractionDataStructure(&document);
         data->initFromDocument();
-        return;
+        return false;
     }
     data->document = &document;
     if (fitsDocument(*data, document) && data->phnt_A.size() == 2 && data->phnt_R.size() == 2)
-        return;
+        return false;
     host.prompts->warning(
         nullptr, QStringLiteral("Warning"),
         WindowTexts::tr("The refraction data do not match the current survey: they have been "
                         "reset, and their layer assignments and results are lost."));
     data->resetFromDocument();
+    return true;
 }
 
 void RefractionController::runSteps()
@@ -64,15 +61,12 @@ void RefractionController::runSteps()
     if (!goOnWithPicks(document, *host.prompts,
                        WindowTexts::tr("Do you want to run refraction processing anyway? ")))
         return;
-    prepareData();
+    const bool reset = prepareData();
     const bool changed = runDialog(document, *data, logger);
-    // The refractor drawn may no longer be the data's: off until asked for
-    // again, which the depths of a build allow.
-    section.setRefractionShown(false);
-    host.states->refresh();
     if (logger)
         logger->writeLog("Refraction Executed", 0);
-    section.setRefraction(data);
-    if (changed)
-        host.setModified(true);
+    // The refractor drawn may no longer be the data's: off until asked for
+    // again, which the depths of a build allow.
+    host.surveyChanged(reset || changed ? SurveyChange::Refraction | SurveyChange::RefractionRun
+                                        : SurveyChange::RefractionRun);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The Refraction command: the layered refraction analysis dialog on the
-// window's survey and refraction data, then the results handed to the
-// section display and reported to the action states ("Show refraction").
+// window's survey and refraction data; the command ends by saying what
+// changed (host.surveyChanged), and the section and "Show refraction" follow.
 //
 // Owns nothing: the survey and the refraction data are the window's. Needs
-// the log, the section display and the window's own operations.
+// the log and the window's own operations.
 
 #include "windowhost.h"
 
@@ -12,7 +12,6 @@
 #include <functional>
 
 class Logger;
-class SectionDisplay;
 class TomoDocument;
 struct refractionDataStructure;
 
@@ -24,11 +23,10 @@ public:
     using DialogRunner = std::function<bool(TomoDocument&, refractionDataStructure&, Logger*)>;
 
     // The window's survey, its refraction data pointer (owned by the window,
-    // created here when missing), its log, the section display that shows
-    // the results, and the window's operations (the modified mark, the error
-    // box for an exception that escapes the command, the action states).
+    // created here when missing), its log, and the window's operations (where
+    // the command ends, the error box for an exception that escapes it).
     RefractionController(TomoDocument& document, refractionDataStructure*& data, Logger*& logger,
-                         SectionDisplay& section, const WindowHost& host);
+                         const WindowHost& host);
 
     // Everything after the command's log line.
     void run();
@@ -38,12 +36,12 @@ public:
 
 private:
     void runSteps();
-    // A structure that does not fit the survey is reset, with one warning.
-    void prepareData();
+    // A structure that does not fit the survey is reset, with one warning;
+    // true when it was.
+    bool prepareData();
 
     TomoDocument& document;
     refractionDataStructure*& data;
     Logger*& logger;
-    SectionDisplay& section;
     const WindowHost& host;
 };

@@ -42,7 +42,7 @@ void SettingsCommands::setupLanguages(bool settingsLoaded)
         QCoreApplication::installTranslator(languages.translator);
         useQtTexts(language.first);
         retranslate();
-        host.updateWindowTitle(document.modified);
+        host.surveyChanged({});
         settings.setLanguage(language.first.toStdString());
     }
 }
@@ -69,7 +69,7 @@ bool SettingsCommands::switchLanguage(int index)
     languages.current = index;
     retranslate();
     // The form's title has no project marks.
-    host.updateWindowTitle(document.modified);
+    host.surveyChanged({});
     settings.setLanguage(code.toStdString());
     return true;
 }

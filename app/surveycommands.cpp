@@ -1,6 +1,5 @@
 #include "surveycommands.h"
 
-#include "actionstates.h"
 #include "appprompts.h"
 #include "dialogsetgeometry.h"
 #include "grid.h"
@@ -11,11 +10,9 @@
 #include "progresstomography_dialog.h"
 #include "refractiondatastructure.h"
 #include "runtomography_dialog.h"
-#include "sectiondisplay.h"
 #include "select_speed_dialog.h"
 #include "targetfile.h"
 #include "tomodocument.h"
-#include "tracedisplay.h"
 #include "traveltimeexport.h"
 #include "velocitymodel.h"
 #include "waitcursor.h"
@@ -144,10 +141,9 @@ bool holdsRefractionWork(const refractionDataStructure& data)
 } // namespace
 
 SurveyCommands::SurveyCommands(SurveyState state, bool& stopRequested, Logger*& logger,
-                               TraceDisplay& traces, SectionDisplay& section,
                                const WindowHost& host)
     : state(state), document(state.document), stopRequested(stopRequested), logger(logger),
-      traces(traces), section(section), host(host)
+      host(host)
 {
 }
 
@@ -160,63 +156,39 @@ QString readerNotesText(const std::vector<SeismicFileReport>& reports)
     return lines.join('\n');
 }
 
-// ---- Shared steps ----
+// ---- New, Import ----
 
-void SurveyCommands::resetToNoSurvey()
+void SurveyCommands::replaceSurvey(TomoDocument&& loaded)
 {
-    traces.showNoSurvey();
-    // The viewer lets go first: it must never hold a deleted structure.
-    section.attach(&document, nullptr);
+    host.letGoOfSurvey();
+    document = std::move(loaded);
     delete state.refractionData;
     state.refractionData = nullptr;
-
     // The old project file no longer belongs to this survey: a save must
     // ask for a new one.
     state.projectIsOpen = false;
     state.projectFile.clear();
     state.projectFolder.reset();
-    host.updateWindowTitle(false);
-
-    section.setRefractionShown(false);
-    host.states->surveyChanged(false);
 }
-
-void SurveyCommands::refreshSurveyActions()
-{
-    const int tab = traces.currentTab();
-    // The refractor drawn belongs to the survey as it was.
-    section.setRefractionShown(false);
-    host.states->surveyChanged(true);
-    traces.updateComputedTimesBox();
-    host.states->tabShown(traces.showEnabledTab(tab));
-}
-
-// ---- New, Import ----
 
 void SurveyCommands::newSurvey()
 {
     QString notes;
     if (!host.askToSaveChanges() || !loadShots(&notes))
         return;
-    if (document.traceSets.empty())
-        return;
+    SurveyChange change = SurveyChange::Replaced;
     document.buildTravelTimes();
-    generateGrid(true);
+    GridStep step;
+    generateGrid(true, &step);
+    // The survey as its files give it is not the user's work; a geometry the
+    // user changed is.
+    if (step.geometryChanged)
+        change |= SurveyChange::Geometry;
 
     auto refraction = std::make_unique<refractionDataStructure>(&document);
     refraction->initFromDocument();
     state.refractionData = refraction.release();
-
-    host.states->surveyChanged(true);
-    traces.showNewSurvey();
-
-    section.attach(&document, state.refractionData);
-
-    state.projectFile.clear();
-    state.projectIsOpen = false;
-    host.updateWindowTitle(false);
-
-    traces.showShotSettings();
+    host.surveyChanged(change);
     // Over the survey they concern, once it is built.
     showReaderNotes(notes);
 }
@@ -278,14 +250,7 @@ bool SurveyCommands::loadShots(QString* notes)
             return false;
     }
 
-    // The old section goes first: nothing may draw it over the new survey.
-    section.surveyReplaced();
-    document = std::move(loaded);
-    resetToNoSurvey();
-    {
-        WaitCursor wait;
-        traces.createPanels();
-    }
+    replaceSurvey(std::move(loaded));
     // The box above has said them already.
     const QString later = failed.empty() ? warnings : QString();
     if (notes)
@@ -338,19 +303,11 @@ void SurveyCommands::importTravelTimes()
                                             QMessageBox::NoButton});
         return;
     }
-    section.surveyReplaced();
-    document = std::move(loaded);
-    resetToNoSurvey();
-
-    generateGrid(true);
-    host.states->surveyChanged(true);
-    section.fitPaletteToVelocities();
-    section.placeBarHandles();
-    traces.showImportedTimes();
-    section.attach(&document, state.refractionData);
-    state.projectFile.clear();
-    state.projectIsOpen = false;
-    host.updateWindowTitle(false);
+    replaceSurvey(std::move(loaded));
+    GridStep step;
+    generateGrid(true, &step);
+    host.surveyChanged(step.geometryChanged ? SurveyChange::Replaced | SurveyChange::Geometry
+                                            : SurveyChange::Replaced);
 }
 
 // ---- Geometry and grid ----
@@ -376,8 +333,9 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, GridStep* step)
                 document.traceSets = std::move(geometry.traceSets);
                 document.ttArray = std::move(geometry.travelTimes);
                 done.geometryChanged = true;
-                // Even when no new grid follows, the survey has changed.
-                host.setModified(true);
+                // Computed over the old stations, whatever the grid step
+                // does next; the grid's velocities stay as a starting model.
+                discardInversionResults(document);
             }
         }
         if (receiversSpreadOut(document))
@@ -415,7 +373,11 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, GridStep* step)
         proposal = document.cellSizes.back();
     gridDialog dialog;
     dialog.setFreeMemory(host.freeMemory);
-    dialog.init(length, proposal, currentNodes);
+    // OK after changing only the cell size must not deepen the grid.
+    if (current)
+        dialog.init(length, proposal, currentNodes, current->righe * current->aLato);
+    else
+        dialog.init(length, proposal, currentNodes);
     if (dialog.exec() != QDialog::Accepted) {
         restoreProfile();
         return document.grid.get();
@@ -442,7 +404,6 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, GridStep* step)
     // grid no longer apply.
     document.velocityLayers.clear();
     discardInversionResults(document);
-    host.setModified(true);
     done.gridBuilt = true;
     return document.grid.get();
 }
@@ -465,26 +426,19 @@ void SurveyCommands::editGeometry()
 {
     GridStep step;
     generateGrid(true, &step);
-    if (step.geometryChanged && state.refractionData) {
-        // The assignments and the results belong to the old stations: both
-        // go, and the refractor drawn from them with them (the action states
-        // below).
-        state.refractionData->initFromDocument();
-        state.refractionData->refractData = refractionDataStructure::processingData();
+    SurveyChange change;
+    if (step.geometryChanged) {
+        change |= SurveyChange::Geometry;
+        // The assignments and the results belong to the old stations.
+        if (state.refractionData) {
+            state.refractionData->initFromDocument();
+            state.refractionData->refractData = refractionDataStructure::processingData();
+        }
     }
-    if (!step.geometryChanged && !step.gridBuilt)
-        return;
-    // A new grid drops the results, and their actions with them; the
-    // refraction display follows its data.
-    refreshSurveyActions();
-    // The dialog may have removed shots: one panel per remaining set.
-    if (step.geometryChanged && !document.traceSets.empty()) {
-        traces.createPanels();
-        traces.applySettings();
-    }
-    traces.showFirstShot(true);
-    traces.redrawTravelTimes();
-    host.setModified(true);
+    if (step.gridBuilt)
+        change |= SurveyChange::Grid;
+    if (change.flags != 0)
+        host.surveyChanged(change);
 }
 
 void SurveyCommands::editGrid()
@@ -493,15 +447,11 @@ void SurveyCommands::editGrid()
         logger->writeLog("Setting Grid ... ", 0);
         GridStep step;
         generateGrid(false, &step);
-        if (step.gridBuilt) {
-            refreshSurveyActions();
-            traces.showFirstShot();
-            traces.redrawTravelTimes();
-            host.setModified(true);
-        }
         logger->writeLog("Setting Grid ... COMPLETED. ", 0);
-        if (step.gridBuilt)
+        if (step.gridBuilt) {
             document.resetInfoDensity();
+            host.surveyChanged(SurveyChange::Grid);
+        }
         logger->writeLog("Setting info layer ... COMPLETED. ", 0);
     } catch (const std::exception&) {
         logger->writeLog("Setting Grid ... FAILED. ", 1);
@@ -524,8 +474,7 @@ void SurveyCommands::defineModel()
     dialog.fillFromDocument(&document);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    host.setModified(true);
-    refreshSurveyActions();
+    host.surveyChanged(SurveyChange::Model);
 }
 
 // ---- Inversion ----
@@ -543,18 +492,26 @@ void SurveyCommands::runInversion()
     stopRequested = false;
     host.connectStop(&progress);
 
+    SurveyChange change;
     if (!document.grid) {
         logger->writeLog("grid does not exist; ask for parameter", 0);
-        generateGrid(false);
+        GridStep step;
+        generateGrid(false, &step);
+        if (step.gridBuilt)
+            change |= SurveyChange::Grid;
         if (!document.grid)
             return;
     }
-    if (parameters.exec() != QDialog::Accepted)
+    if (parameters.exec() != QDialog::Accepted) {
+        if (change.flags != 0)
+            host.surveyChanged(change);
         return;
+    }
     // The run is timed from OK: the time spent in the dialogs is the user's.
     const auto start = std::chrono::steady_clock::now();
+    // From here the grid is the run's, also when the run stops early or fails.
+    change |= SurveyChange::Results;
 
-    host.setModified(true);
     const int iterations = parameters.externalIterations;
     const int solverIterations = parameters.solverIterations;
     const int smoothing = parameters.smoothingParameter;
@@ -571,34 +528,40 @@ void SurveyCommands::runInversion()
     progress.show();
     QCoreApplication::processEvents();
 
-    logger->writeLog(std::string("Running Tomography :") +
-                         (singleThread ? "Single thread mode. " : "Multi thread mode. "),
-                     0);
-    for (int k = 0; k < iterations; ++k) {
-        const std::string iteration =
-            "Running Tomography - external iteration " + std::to_string(k);
-        logger->writeLog(iteration, 0);
-        document.runTomography(solverIterations, smoothing, !singleThread, symmetric,
-                               smoothingType);
-        logger->writeLog(iteration + " ... COMPLETED. ", 0);
-        logger->writeLog("Updating tomographic profile ... ", 0);
-        progress.completedIterations += 1.0;
-        progress.logIteration();
-        progress.updateProgress();
-        progress.update();
-        logger->writeLog("Updating tomographic profile ... COMPLETED. ", 0);
-        QCoreApplication::processEvents();
-        if (stopRequested) {
-            logger->writeLog("Stop Request by the user.", 0);
-            break;
+    InversionMisfit misfit;
+    try {
+        logger->writeLog(std::string("Running Tomography :") +
+                             (singleThread ? "Single thread mode. " : "Multi thread mode. "),
+                         0);
+        for (int k = 0; k < iterations; ++k) {
+            const std::string iteration =
+                "Running Tomography - external iteration " + std::to_string(k);
+            logger->writeLog(iteration, 0);
+            document.runTomography(solverIterations, smoothing, !singleThread, symmetric,
+                                   smoothingType);
+            logger->writeLog(iteration + " ... COMPLETED. ", 0);
+            logger->writeLog("Updating tomographic profile ... ", 0);
+            progress.completedIterations += 1.0;
+            progress.logIteration();
+            progress.updateProgress();
+            progress.update();
+            logger->writeLog("Updating tomographic profile ... COMPLETED. ", 0);
+            QCoreApplication::processEvents();
+            if (stopRequested) {
+                logger->writeLog("Stop Request by the user.", 0);
+                break;
+            }
         }
+
+        misfit = finishInversion(document, symmetric, smoothingType, smoothing);
+    } catch (...) {
+        progress.hide();
+        // What the run changed is the survey now: marked and on show.
+        host.surveyChanged(change);
+        throw;
     }
-
-    const InversionMisfit misfit = finishInversion(document, symmetric, smoothingType, smoothing);
     progress.hide();
-
-    traces.showComputedTimes();
-    host.states->surveyChanged(true);
+    host.surveyChanged(change);
 
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
@@ -611,14 +574,6 @@ void SurveyCommands::runInversion()
         host.prompts->information(nullptr, WindowTexts::tr("Inversion results"),
                                   inversionReport(seconds, misfit));
     }
-
-    section.showInversionResults();
-
-    // The section is shown, results or not; its rules apply also when its
-    // tab is already in front.
-    host.states->openTab(2);
-    host.bringSectionForward();
-    section.buildLayerArrays();
 }
 
 // ---- Travel-time export ----

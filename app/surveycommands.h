@@ -4,8 +4,8 @@
 // travel-time export.
 //
 // Owns nothing: the survey members and the stop flag are the window's. Needs
-// the log, the trace and section displays, and the window's own operations;
-// reports each change of the survey to the action states.
+// the log and the window's own operations; each command ends by saying what
+// it changed (host.surveyChanged), and the views follow from there.
 
 #include "rawtrace.h"
 #include "windowhost.h"
@@ -20,9 +20,7 @@ class Grid;
 class Logger;
 class QObject;
 class QWidget;
-class SectionDisplay;
 class TomoDocument;
-class TraceDisplay;
 struct refractionDataStructure;
 
 // The readers' notes, one line each after the name of its file (the path as
@@ -32,12 +30,11 @@ QString readerNotesText(const std::vector<SeismicFileReport>& reports);
 class SurveyCommands
 {
 public:
-    SurveyCommands(SurveyState state, bool& stopRequested, Logger*& logger, TraceDisplay& traces,
-                   SectionDisplay& section, const WindowHost& host);
+    SurveyCommands(SurveyState state, bool& stopRequested, Logger*& logger, const WindowHost& host);
 
     void newSurvey();
     // The shot file dialog and the loading of the chosen files into a new
-    // document, with panels for the sets read. Every chosen file is read
+    // document, which replaces the survey. Every chosen file is read
     // before the survey is touched; when some cannot be, one box names each
     // with its reason and asks whether to go on with the others. False when
     // no file was chosen, none could be read or the user did not go on, and
@@ -62,15 +59,17 @@ public:
     // and the grid. The geometry dialog's OK takes its lists only when they
     // differ from the document's; when they do and the refraction data hold
     // assignments or results, the user is asked first, and No ends the step
-    // as Cancel does. The grid dialog proposes the current grid's cell size,
-    // or a quarter of the receiver spacing when there is no grid, and refuses
-    // a grid larger than the free memory (host.freeMemory when set). A grid
-    // that cannot be built leaves the old one in place. Returns the
-    // document's grid; *step says what changed.
+    // as Cancel does. A geometry taken drops the tomography results, whatever
+    // the grid dialog then does. The grid dialog proposes the current grid's
+    // cell size and depth, or a quarter of the receiver spacing and half the
+    // line when there is no grid, and refuses a grid larger than the free
+    // memory (host.freeMemory when set). A grid that cannot be built leaves
+    // the old one in place. Returns the document's grid; *step says what
+    // changed, for the caller to say. Nothing on screen follows here.
     Grid* generateGrid(bool askGeometry, GridStep* step = nullptr);
     // Geometry: the grid step with the geometry dialog. A changed geometry
-    // resets the refraction data, their results and the section's refractor
-    // with them; an unchanged one keeps them.
+    // resets the refraction data and their results; an unchanged one keeps
+    // them.
     void editGeometry();
     // Grid: the grid step without the geometry dialog. Cancel changes
     // nothing, the modified mark and the shot on show included.
@@ -79,16 +78,10 @@ public:
     void runInversion();
     void exportTravelTimes();
 
-    // The window after the document was replaced: no shot shown, no panels,
-    // no project file, no refraction data, no refractor drawn, the actions
-    // of no survey.
-    void resetToNoSurvey();
-    // After the grid or the model of a loaded survey changed: no refractor
-    // drawn, the actions of the changed survey, the tab in front kept when
-    // it can still be used (else the traces or the picks) with its rules.
-    void refreshSurveyActions();
-
 private:
+    // The views let go, then the document, its refraction data and project
+    // file are replaced.
+    void replaceSurvey(TomoDocument&& loaded);
     // Whether the user lets the refraction data go: true at once when they
     // hold no assignment and no result.
     bool mayResetRefraction();
@@ -97,7 +90,5 @@ private:
     TomoDocument& document;
     bool& stopRequested;
     Logger*& logger;
-    TraceDisplay& traces;
-    SectionDisplay& section;
     const WindowHost& host;
 };

@@ -22,6 +22,7 @@
 #include "sectiondisplay.h"
 #include "settingscommands.h"
 #include "surveycommands.h"
+#include "surveyviews.h"
 #include "tracedisplay.h"
 #include "vtkviewer.h"
 #include "workfolder.h"
@@ -201,8 +202,8 @@ void Tervanelo_MainWindows::createControllers()
     host.window = this;
     host.prompts = &dialogPrompts;
     host.states = actionStates.get();
-    host.updateWindowTitle = [this](bool modified) { updateWindowTitle(modified); };
-    host.setModified = [this](bool b) { setModified(b); };
+    host.surveyChanged = [this](SurveyChange change) { surveyViews->update(change); };
+    host.letGoOfSurvey = [this] { surveyViews->letGo(); };
     host.askToSaveChanges = [this] { return projectCommands->askToSaveChanges(); };
     host.saveProjectAs = [this] { return on_actionSave_Project_As_triggered(); };
     host.readHistory = [this] { return readHistoryFile(); };
@@ -255,7 +256,8 @@ void Tervanelo_MainWindows::createControllers()
     sectionDisplay = std::make_unique<SectionDisplay>(
         *f.vtk_widget, section, actions,
         SectionDisplay::Host{this, f.vtk_layout, f.vtk_tab, connectBar, host.bringSectionForward,
-                             [this] { setModified(true); }, dialogPrompts},
+                             [this] { surveyViews->update(SurveyChange::Palettes); },
+                             dialogPrompts},
         logger, document);
 
     traceDisplay = std::make_unique<TraceDisplay>(
@@ -268,6 +270,9 @@ void Tervanelo_MainWindows::createControllers()
                             timeZoomSteps},
         TraceDisplay::Zoom{zoomInAction, zoomTimeInAction, zoomButton, timeZoomButton}, host,
         logger);
+    surveyViews = std::make_unique<SurveyViews>(
+        document, refractionData, *traceDisplay, *sectionDisplay, *actionStates,
+        [this](bool modified) { updateWindowTitle(modified); });
     settingsCommands = std::make_unique<SettingsCommands>(
         *this, [this] { retranslate(); }, settings,
         SettingsCommands::Languages{translator, qtTranslator, languageFolder, languageCodes,
@@ -276,13 +281,11 @@ void Tervanelo_MainWindows::createControllers()
 
     const SurveyState survey{document,      refractionData, currentShot,
                              projectIsOpen, projectFile,    projectFolder};
-    surveyCommands = std::make_unique<SurveyCommands>(survey, stopRequested, logger, *traceDisplay,
-                                                      *sectionDisplay, host);
-    projectCommands =
-        std::make_unique<ProjectCommands>(ProjectCommands::State{survey, paletteList, workFolder},
-                                          logger, *traceDisplay, *sectionDisplay, host);
-    refractionController = std::make_unique<RefractionController>(document, refractionData, logger,
-                                                                  *sectionDisplay, host);
+    surveyCommands = std::make_unique<SurveyCommands>(survey, stopRequested, logger, host);
+    projectCommands = std::make_unique<ProjectCommands>(
+        ProjectCommands::State{survey, paletteList, workFolder}, logger, *sectionDisplay, host);
+    refractionController =
+        std::make_unique<RefractionController>(document, refractionData, logger, host);
 
     ExportContext context{host,
                           document,
@@ -416,7 +419,8 @@ void Tervanelo_MainWindows::on_mousemoved(int i)
 void Tervanelo_MainWindows::on_pickEdited()
 {
     logCommand(__func__);
-    traceDisplay->pickEdited();
+    // The panel has marked the document modified itself.
+    surveyViews->update(SurveyChange::Picks);
 }
 
 void Tervanelo_MainWindows::on_showAllPicksCB_stateChanged(int state)

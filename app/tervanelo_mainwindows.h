@@ -20,6 +20,7 @@
 #include "settings.h"
 #include "settingscommands.h"
 #include "surveycommands.h"
+#include "surveyviews.h"
 #include "tomodocument.h"
 #include "tracedisplay.h"
 #include "windowhost.h"
@@ -46,6 +47,7 @@ class RefractionController;
 class SectionDisplay;
 class SettingsCommands;
 class SurveyCommands;
+class SurveyViews;
 class TraceDisplay;
 class WorkFolder;
 struct refractionDataStructure;
@@ -178,6 +180,8 @@ public:
     WindowHost host;
     std::unique_ptr<SectionDisplay> sectionDisplay;
     std::unique_ptr<TraceDisplay> traceDisplay;
+    // Where every command ends: the views, states, title and mark follow.
+    std::unique_ptr<SurveyViews> surveyViews;
     std::unique_ptr<SettingsCommands> settingsCommands;
     std::unique_ptr<SurveyCommands> surveyCommands;
     std::unique_ptr<ProjectCommands> projectCommands;

@@ -164,12 +164,11 @@ void TraceDisplay::previousShot()
     showCurrentShot();
 }
 
-void TraceDisplay::showFirstShot(bool preview)
+void TraceDisplay::showFirstShot()
 {
     attachShot(0);
-    if (preview)
-        v.preview->setShotIndex(0);
-    host.states->firstShotShown();
+    v.preview->setShotIndex(0);
+    redrawTravelTimes();
 }
 
 void TraceDisplay::redrawTravelTimes()
@@ -201,49 +200,27 @@ void TraceDisplay::attachPreview()
     v.preview->update();
 }
 
-void TraceDisplay::resetForNewSurvey()
+void TraceDisplay::showSurvey()
 {
     zoom.button->setDefaultAction(zoom.in);
     zoom.timeButton->setDefaultAction(zoom.timeIn);
     v.filteredBox->setChecked(false);
     v.filteredBox->setEnabled(false);
-}
-
-void TraceDisplay::showNoSurvey()
-{
-    resetForNewSurvey();
     v.allShots->clearTraceWidgets();
-    attachShot(-1);
-    v.shot->update();
-    v.travelTimes->showComputedTimes = false;
-    attachTravelTimes();
-    updateComputedTimesBox();
-    // Not yet a preview: that waits for a survey with picks.
-    v.preview->setDocument(&document);
-    v.preview->update();
-}
-
-void TraceDisplay::showNewSurvey()
-{
-    attachShot(0);
-    redrawTravelTimes();
-    v.preview->setShotIndex(0);
-    attachPreview();
-}
-
-void TraceDisplay::showShotSettings()
-{
+    const bool shots = !document.traceSets.empty();
+    attachShot(shots ? 0 : -1);
+    if (shots) {
+        createPanels();
+        v.filteredBox->setEnabled(document.traceSets[0].hasFiltered);
+    }
     applySettings();
     showAllShots(settings.showAllTraces);
-}
-
-void TraceDisplay::showImportedTimes()
-{
-    // The times are shown even before anything is picked.
-    host.states->openTab(1);
-    v.tabs->setCurrentIndex(1);
-    attachTravelTimes();
+    // Every survey starts with the picks alone.
+    v.travelTimes->showComputedTimes = false;
+    redrawTravelTimes();
+    v.preview->setShotIndex(state.currentShot);
     attachPreview();
+    updateComputedTimesBox();
 }
 
 void TraceDisplay::detach()
@@ -255,31 +232,6 @@ void TraceDisplay::detach()
     v.allShots->clearTraceWidgets();
     v.travelTimes->setDocument(nullptr);
     v.preview->setDocument(nullptr);
-}
-
-void TraceDisplay::attach()
-{
-    resetForNewSurvey();
-    v.tabs->setCurrentIndex(0);
-    v.shot->setDocument(&document);
-    v.allShots->clearTraceWidgets();
-}
-
-void TraceDisplay::showOpenedSurvey()
-{
-    const bool shots = !document.traceSets.empty();
-    if (shots) {
-        attachShot(0);
-        createPanels();
-        v.filteredBox->setEnabled(document.traceSets[0].hasFiltered);
-    }
-    applySettings();
-    showAllShots(settings.showAllTraces);
-
-    // As for a new survey, the curves start with the picks alone.
-    v.travelTimes->showComputedTimes = false;
-    redrawTravelTimes();
-    attachPreview();
 }
 
 void TraceDisplay::showComputedTimes()
@@ -472,10 +424,9 @@ void TraceDisplay::previewShot(int i)
     std::cout << "mousemoved" << i << std::endl;
 }
 
-void TraceDisplay::pickEdited()
+void TraceDisplay::showPicks()
 {
     v.preview->update();
-    host.updateWindowTitle(true);
 }
 
 void TraceDisplay::showAllPicks(bool on)
@@ -531,7 +482,7 @@ void TraceDisplay::showProcessedTraces()
     v.filteredBox->setChecked(true);
     v.shot->setShowFiltered(true);
     showFilteredOnPanels(true);
-    host.setModified(true);
+    host.surveyChanged(SurveyChange::Traces);
 }
 
 void TraceDisplay::applyAGC()
@@ -595,8 +546,6 @@ void TraceDisplay::chooseFilters()
     if (accepted) {
         // OK without any filter applied leaves nothing new to show.
         shown = holdsFilteredSamples(current);
-        if (shown)
-            host.setModified(true);
     } else {
         // Back to the shot as it was before the dialog.
         shown = dialog.hadFilteredSamples;
@@ -612,6 +561,8 @@ void TraceDisplay::chooseFilters()
     v.filteredBox->setEnabled(shown);
     v.filteredBox->setChecked(shown);
     v.shot->setShowFiltered(shown);
+    if (accepted && shown)
+        host.surveyChanged(SurveyChange::Traces);
 }
 
 void TraceDisplay::autoPick()
@@ -634,7 +585,7 @@ void TraceDisplay::autoPick()
     redrawTravelTimes();
     v.preview->update();
     v.allShots->repaintTraceWidgets();
-    host.setModified(true);
+    host.surveyChanged(SurveyChange::Picks);
 }
 
 void TraceDisplay::splitBeforeFirstShow()

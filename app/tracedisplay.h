@@ -4,11 +4,10 @@
 // the commands that process and pick the shown traces (AGC, DaZo, filtering,
 // automatic picking).
 //
-// The only writer of these views: the other controllers hand it the survey
-// (attach, showNewSurvey, showImportedTimes, showOpenedSurvey,
-// showComputedTimes, detach) instead of writing the views themselves. The
-// action states follow what it reports to the host's ActionStates (a zoom
-// step, the first shot shown again, imported times on show).
+// The only writer of these views. How a change of the survey reaches them is
+// decided in one place, SurveyViews (surveyviews.h), which calls the survey
+// functions below; its own commands end there too (host.surveyChanged). The
+// action states hear of a zoom step from it directly.
 //
 // Owns nothing: the zoom factors and steps and the current shot are the
 // window's members, reached through State. Needs the trace views, the tab
@@ -76,25 +75,14 @@ public:
                  Zoom zoom, const WindowHost& host, Logger*& logger);
 
     // ---- The survey on show ----
-    // No shot on show and no panels; the views on the (new, empty) document,
-    // without computed curves; the filtered box off and the zoom buttons
-    // back to zooming in.
-    void showNoSurvey();
-    // A survey of shots just read: the first shot, the picks and the preview,
-    // then the display settings.
-    void showNewSurvey();
-    // The display settings and the single-shot or all-shots view they choose.
-    void showShotSettings();
-    // A survey of imported times: the picks tab, opened and in front.
-    void showImportedTimes();
+    // A survey that replaced another, however it came (shots read, times
+    // imported, a project opened): the views on the document, its first shot
+    // (none without shots) and a panel per shot, the display settings, the
+    // picks without computed curves, the filtered box following the first
+    // shot and the zoom buttons back to zooming in.
+    void showSurvey();
     // The views let go of the document and the panels go, before it is replaced.
     void detach();
-    // The views back on the document after it was replaced by an opened one,
-    // from the traces tab and without panels; the filtered box off and the
-    // zoom buttons back to zooming in.
-    void attach();
-    // An opened survey on show, after the action states followed it.
-    void showOpenedSurvey();
     // The inversion's computed times on show, with their box.
     void showComputedTimes();
     // The section tab in front.
@@ -126,10 +114,9 @@ public:
     void showCurrentShot();
     void nextShot();
     void previousShot();
-    // The single-shot view back on the first shot after the geometry or the
-    // grid changed, which the action states hear of. With `preview`, the
-    // preview follows the first shot too.
-    void showFirstShot(bool preview = false);
+    // The single-shot view and the preview back on the first shot after the
+    // geometry or the grid changed.
+    void showFirstShot();
     // The shot view and the travel-time plot redrawn over the current picks.
     void redrawTravelTimes();
 
@@ -164,7 +151,8 @@ public:
     void updateComputedTimesBox();
     void showTravelTimePlot(bool hidden);
     void previewShot(int i);
-    void pickEdited();
+    // A pick was added or edited: the preview shows it.
+    void showPicks();
 
     // ---- Processing ----
     void applyAGC();
@@ -176,9 +164,6 @@ private:
     // One step of the time pair (time) or the horizontal one.
     void zoomTracesIn(double& factor, int& steps, bool time);
     void zoomTracesOut(double& factor, int& steps, bool time);
-    // The zoom buttons back to zooming in, and the filtered box unchecked
-    // and off until a shot with filtered samples is shown.
-    void resetForNewSurvey();
     void showFilteredOnPanels(bool b);
     void showProcessedTraces();
     // The single-shot view or the panels of every shot.

@@ -3,6 +3,8 @@
 // members they share. The window builds one of each and hands every
 // controller a reference; neither outlives the window.
 
+#include "surveychange.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,9 +25,13 @@ struct WindowHost {
     // The one writer of the action states: the commands report to it what
     // changed, and it decides what can be used.
     ActionStates* states = nullptr;
-    // The title with the project file; false also clears the modified flag.
-    std::function<void(bool)> updateWindowTitle;
-    std::function<void(bool)> setModified;
+    // Where every command ends: what it changed of the survey, said once;
+    // the views, the action states, the title and the modified mark follow
+    // (SurveyViews::update). An empty change only shows the title again.
+    std::function<void(SurveyChange)> surveyChanged;
+    // Before the survey or its refraction data are replaced: the views drop
+    // their pointers and the old section (SurveyViews::letGo).
+    std::function<void()> letGoOfSurvey;
     // The question before a modified survey is replaced: true to go on.
     std::function<bool()> askToSaveChanges;
     // The Save Project As command as the user runs it: true when saved.

@@ -112,7 +112,7 @@ void SectionDisplay::setRefractionShown(bool shown)
     redraw();
 }
 
-void SectionDisplay::surveyReplaced()
+void SectionDisplay::dropSection()
 {
     view_.clearSection();
 }
@@ -254,7 +254,6 @@ bool SectionDisplay::choosePalette()
         list.curr_palette = dialog->paletteList.curr_palette;
         const int min = dialog->minValue();
         const int max = dialog->maxValue();
-        host.setModified();
         // The range first, so the view and the bar show the range chosen.
         setMinAll(min);
         setMaxAll(max);
@@ -263,6 +262,7 @@ bool SectionDisplay::choosePalette()
         state.bar->setPalette(current);
         state.bar->updateHandlePositions();
         redrawWithGrid();
+        host.palettesChanged();
     }
     delete dialog;
     return accepted;

@@ -74,7 +74,8 @@ public:
         std::function<void(ColorPaletteWidget*)> connectBar;
         // The section tab in front, with its rules.
         std::function<void()> bringForward;
-        std::function<void()> setModified;
+        // The palettes, which the project keeps, were changed by the user.
+        std::function<void()> palettesChanged;
         // The window's questions to the user.
         UserPrompts& prompts;
     };
@@ -91,9 +92,10 @@ public:
     void setRefraction(refractionDataStructure* refraction);
     // Whether the refractor lines are shown; a change redraws the section.
     void setRefractionShown(bool shown);
-    // After New, Import or Open swapped in a survey: the old section leaves
-    // the view, and the next one drawn gets its own bounds and camera.
-    void surveyReplaced();
+    // The section leaves the view, which shows nothing of it any more (its
+    // survey is replaced or its results dropped); the next one drawn gets its
+    // own bounds and camera.
+    void dropSection();
 
     // ---- Drawing ----
     void show(SectionType type);

@@ -74,8 +74,9 @@ void vtkViewer::clearSection()
     velocityRange = gradientRange = laplacianRange = densityRange = UnsetRange;
     renderer->RemoveAllViewProps();
     resetCameraPending = true;
-    if (isVisible())
-        renderWindow()->Render();
+    // Also while hidden: the widget shows its last frame again when it comes
+    // forward, without rendering, and that frame must not be the old section.
+    renderWindow()->Render();
 }
 
 void vtkViewer::resizeEvent(QResizeEvent* event)

@@ -73,9 +73,9 @@ public:
     // showProfile(type) with the camera fitted to the scene it builds; with
     // no section, the next section drawn gets a fitted camera.
     void resetView(int type);
-    // The survey shown was replaced: the section, its arrays and ranges go,
-    // the view draws an empty scene, and the next section drawn gets a
-    // camera fitted to it rather than the old survey's.
+    // The section shown is gone (its survey replaced, its results dropped):
+    // its arrays and ranges go, the view draws an empty scene, and the next
+    // section drawn gets a camera fitted to it rather than the old one's.
     void clearSection();
 
     // ---- Data arrays (one value per grid cell, in cell order) ----

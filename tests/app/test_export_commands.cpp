@@ -309,6 +309,8 @@ TEST(ImagesCommand, FailedPicturesAreNamedAndOldOnesKept)
 {
     ExportWindow e;
     surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
+    // Section pictures are offered for results; the grid's model stands for them.
+    e.w->document.has_tomographic_info = true;
     e.useFakeRenderer(false);
     e.w->document.ttArray[0].ttMisurati[3] = 0.01;
     const std::string dir = testenv::freshDir("failed");
@@ -460,6 +462,8 @@ TEST(ExportCommands, TypedNamesGetTheFormatsExtension)
 {
     ExportWindow e;
     surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
+    // The section's map picture needs results; the grid's model stands for them.
+    e.w->document.has_tomographic_info = true;
     e.w->document.setGeoCoord(500000, 500100, 4649776.224, 4649776.224, 32633);
     e.useFakeRenderer();
     const std::string dir = testenv::freshDir("suffix");
@@ -564,6 +568,8 @@ TEST(ReportCommands, StalePicturesNeverReachTheReport)
 {
     ExportWindow e;
     surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
+    // Section pictures are offered for results; the grid's model stands for them.
+    e.w->document.has_tomographic_info = true;
     e.useFakeRenderer(false);
     QImage stale(10, 10, QImage::Format_RGB32);
     stale.fill(Qt::red);

@@ -1,7 +1,7 @@
-// The trace display on its own, without the window: which document, shot,
-// panels, curves and tabs the trace views show after each way a survey comes
-// on show or goes. The tabs follow what the display and the commands report
-// to the action states, as in the window.
+// The trace display on its own, without the window: the views let go of a
+// survey that goes, and the settings choose the shot view. How each command's
+// survey comes on show is checked through the window, against a fresh one
+// (test_after_commands.cpp).
 
 #include "actionstates.h"
 #include "draw_all_traces_widget.h"
@@ -73,7 +73,7 @@ struct Rig {
     int horizontalSteps = 0;
     int timeSteps = 0;
     Logger* logger = nullptr;
-    int modified = 0;
+    int changes = 0;
     WindowHost host;
 
     QWidget window;
@@ -125,8 +125,7 @@ struct Rig {
         tabs->addTab(travelTimes, "times");
         tabs->addTab(new QWidget, "section");
         host.window = &window;
-        host.setModified = [this](bool) { ++modified; };
-        host.updateWindowTitle = [](bool) {};
+        host.surveyChanged = [this](SurveyChange) { ++changes; };
         DropDownToolButton* button =
             TraceDisplay::addZoomButton(bar, daZo, zoomIn, zoomOut, "", "");
         DropDownToolButton* timeButton =
@@ -163,71 +162,12 @@ struct Rig {
     }
 };
 
-// What the views show.
-struct Shown {
-    int shot;         // the single-shot view's shot and the current shot
-    unsigned panels;  // of the all-shots view
-    bool previewMode; // the preview draws the current shot thicker
-    bool computed;    // the travel-time plot draws the computed curves
-    bool computedBox; // enabled
-    std::vector<bool> tabs;
-};
-
-void expectShown(const Rig& r, const Shown& want)
-{
-    EXPECT_EQ(r.shot->document, &r.doc);
-    EXPECT_EQ(r.travelTimes->document, &r.doc);
-    EXPECT_EQ(r.preview->document, &r.doc);
-    // Without shots the single-shot view keeps its index; nothing is drawn.
-    if (want.shot >= 0) {
-        EXPECT_EQ(r.shot->shotIndex, want.shot);
-    }
-    EXPECT_EQ(r.currentShot, want.shot);
-    EXPECT_EQ(r.allShots->traceWidgetCount(), want.panels);
-    for (unsigned i = 0; i < r.allShots->traceWidgetCount(); ++i) {
-        EXPECT_EQ(r.allShots->traceWidgetAt(i)->document, &r.doc);
-        EXPECT_EQ(r.allShots->traceWidgetAt(i)->shotIndex, int(i));
-    }
-    EXPECT_EQ(r.preview->previewMode, want.previewMode);
-    EXPECT_EQ(r.travelTimes->showComputedTimes, want.computed);
-    EXPECT_EQ(r.computedBox->isEnabled(), want.computedBox);
-    EXPECT_EQ(r.computedBox->isChecked(), want.computedBox && want.computed);
-    EXPECT_EQ(r.enabledTabs(), want.tabs);
-}
-
-// A survey put on show as the commands put theirs: New (shots read, panels
-// made), Import (times alone), Open (any survey, read whole) and the
-// inversion's results, each reported to the action states.
+// A survey put on show as the window puts every new one, its computed
+// curves then shown as after an inversion.
 void showAsNew(Rig& r)
 {
-    TraceDisplay& d = *r.display;
-    d.showNoSurvey();
-    r.states->surveyChanged(false);
-    d.createPanels();
+    r.display->showSurvey();
     r.states->surveyChanged(true);
-    d.showNewSurvey();
-    d.showShotSettings();
-}
-
-void showAsImported(Rig& r)
-{
-    TraceDisplay& d = *r.display;
-    d.showNoSurvey();
-    r.states->surveyChanged(false);
-    r.states->surveyChanged(true);
-    d.showImportedTimes();
-}
-
-void showAsOpened(Rig& r)
-{
-    TraceDisplay& d = *r.display;
-    // Over a survey whose computed curves were on show.
-    d.showComputedTimes();
-    d.detach();
-    d.attach();
-    r.states->surveyChanged(true);
-    d.showOpenedSurvey();
-    d.updateComputedTimesBox();
 }
 
 void showAsInverted(Rig& r)
@@ -236,65 +176,6 @@ void showAsInverted(Rig& r)
     r.display->showComputedTimes();
     r.states->surveyChanged(true);
 }
-
-struct Case {
-    const char* name;
-    Survey survey;
-    std::function<void(Rig&)> show;
-    Shown want;
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-std::string rowName(const ::testing::TestParamInfo<Case>& row)
-{
-    return row.param.name;
-}
-
-class TraceDisplayShows : public ::testing::TestWithParam<Case>
-{
-};
-
-TEST_P(TraceDisplayShows, WhatTheSurveyHolds)
-{
-    const Case& c = GetParam();
-    Rig r;
-    fill(r.doc, c.survey);
-    c.show(r);
-    expectShown(r, c.want);
-}
-
-// The inversion's own rows leave the computed curves on; every other way
-// of showing a survey starts from the picks alone, even over computed times.
-INSTANTIATE_TEST_SUITE_P(Surveys, TraceDisplayShows,
-                         ::testing::Values(Case{"NewShots",
-                                                Survey::Shots,
-                                                showAsNew,
-                                                {0, 3, true, false, false, {true, false, false}}},
-                                           Case{"ImportedTimes",
-                                                Survey::NoShots,
-                                                showAsImported,
-                                                {-1, 0, true, false, false, {false, true, false}}},
-                                           Case{"OpenedShots",
-                                                Survey::Shots,
-                                                showAsOpened,
-                                                {0, 3, true, false, false, {true, false, false}}},
-                                           Case{"OpenedTimes",
-                                                Survey::NoShots,
-                                                showAsOpened,
-                                                {-1, 0, true, false, false, {false, true, false}}},
-                                           Case{"OpenedResults",
-                                                Survey::Computed,
-                                                showAsOpened,
-                                                {0, 3, true, false, true, {true, false, true}}},
-                                           Case{"InvertedShots",
-                                                Survey::Computed,
-                                                showAsInverted,
-                                                {0, 3, true, true, true, {true, false, true}}}),
-                         rowName);
 
 // Before a document is replaced every view lets go of it and the panels
 // go; the empty survey after it shows no shot and no computed curves.
@@ -311,7 +192,7 @@ TEST(TraceDisplay, LetsGoAndShowsNoSurvey)
         EXPECT_EQ(r.allShots->traceWidgetCount(), 0u);
 
         r.doc = TomoDocument(nullptr);
-        r.display->showNoSurvey();
+        r.display->showSurvey();
         EXPECT_EQ(r.shot->document, &r.doc);
         EXPECT_EQ(r.shot->shotIndex, -1);
         EXPECT_EQ(r.currentShot, -1);
