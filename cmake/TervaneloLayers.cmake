@@ -5,7 +5,11 @@
 #
 # tervanelo_layer_rule(<target> "<what the rule says>" <regex of forbidden links>)
 # records a rule; tervanelo_check_layer_rules() checks them all once every
-# target exists (libraries link targets defined in later folders).
+# target exists (libraries link targets defined in later folders). Every
+# library of the products needs a rule: one without is refused by name, so
+# that a new library cannot escape the checks by having none. Libraries of
+# the folders in TERVANELO_LAYER_FREE_DIRS (relative to the project, default
+# tests and bench) are the test programs' own and need none.
 
 function(tervanelo_layer_rule target text forbidden)
   set_property(GLOBAL APPEND PROPERTY TERVANELO_LAYER_RULES "${target}")
@@ -79,7 +83,57 @@ function(_tervanelo_link_closure target out_links out_chains)
   set(${out_chains} "${_chains}" PARENT_SCOPE)
 endfunction()
 
+# The library targets defined in `dir` and the folders under it.
+function(_tervanelo_libraries dir out)
+  set(_result "")
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_target IN LISTS _targets)
+    get_target_property(_type ${_target} TYPE)
+    if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$")
+      list(APPEND _result ${_target})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_subdir IN LISTS _subdirs)
+    _tervanelo_libraries(${_subdir} _more)
+    list(APPEND _result ${_more})
+  endforeach()
+  set(${out} "${_result}" PARENT_SCOPE)
+endfunction()
+
+function(_tervanelo_check_every_library_has_a_rule)
+  get_property(_ruled GLOBAL PROPERTY TERVANELO_LAYER_RULES)
+  if(DEFINED TERVANELO_LAYER_FREE_DIRS)
+    set(_free ${TERVANELO_LAYER_FREE_DIRS})
+  else()
+    set(_free tests bench)
+  endif()
+  _tervanelo_libraries(${PROJECT_SOURCE_DIR} _libraries)
+  foreach(_library IN LISTS _libraries)
+    if(_library IN_LIST _ruled)
+      continue()
+    endif()
+    get_target_property(_dir ${_library} SOURCE_DIR)
+    file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR} ${_dir})
+    if(_relative STREQUAL "")
+      set(_relative ".")
+    endif()
+    set(_exempt FALSE)
+    foreach(_folder IN LISTS _free)
+      if(_relative STREQUAL _folder OR _relative MATCHES "^${_folder}/")
+        set(_exempt TRUE)
+      endif()
+    endforeach()
+    if(NOT _exempt)
+      message(FATAL_ERROR "${_library} (in ${_relative}) has no layer rule: give it one "
+                          "with tervanelo_layer_rule beside its add_library, and a row in "
+                          "ARCHITECTURE.md")
+    endif()
+  endforeach()
+endfunction()
+
 function(tervanelo_check_layer_rules)
+  _tervanelo_check_every_library_has_a_rule()
   get_property(_targets GLOBAL PROPERTY TERVANELO_LAYER_RULES)
   foreach(_target IN LISTS _targets)
     if(NOT TARGET ${_target})

@@ -234,13 +234,28 @@ void trigger(QAction* action, std::vector<DialogScript::Step> steps)
     script.expectDone();
 }
 
-std::vector<DialogScript::Step> newSteps(DialogScript::Step geometry, bool grid = true)
+// New with the five shots, then the dialogs that follow.
+std::vector<DialogScript::Step> newSteps(std::vector<DialogScript::Step> then)
 {
-    std::vector<DialogScript::Step> steps{openShotsStep(fiveShotFolder(), fiveShotFiles()),
-                                          std::move(geometry)};
-    if (grid)
-        steps.push_back(gridStep(2.0, 8.0, 3));
-    return steps;
+    then.insert(then.begin(), openShotsStep(fiveShotFolder(), fiveShotFiles()));
+    return then;
+}
+
+// Two good shots of the five and the third cut in the middle, in `dir`:
+// New asks whether to build the survey from the two it can read.
+std::vector<DialogScript::Step> partOfTheFilesSteps(const std::string& dir)
+{
+    const QStringList five = fiveShotFiles();
+    for (int i : {0, 1})
+        std::filesystem::copy_file((fiveShotFolder() + "/" + five[i]).toStdString(),
+                                   dir + "/" + five[i].toStdString());
+    std::vector<unsigned char> cut =
+        testenv::readBytes((fiveShotFolder() + "/" + five[2]).toStdString());
+    cut.resize(cut.size() / 2);
+    testenv::writeBytes(dir + "/" + five[2].toStdString(), cut);
+    return {openShotsStep(QString::fromStdString(dir), five.mid(0, 3)),
+            {"QMessageBox", "Error occured", pressButton(QMessageBox::Yes)},
+            cancelStep("DialogSetGeometry")};
 }
 
 std::vector<DialogScript::Step> importSteps(DialogScript::Step geometry)
@@ -284,17 +299,28 @@ void setTitle(Tervanelo_MainWindows& w)
 const Row rows[] = {
     {"NewAsRead",
      [](Tervanelo_MainWindows& w, const std::string&) {
-         trigger(w.ui->actionNew, newSteps(geometryOkStep()));
+         trigger(w.ui->actionNew, newSteps({geometryOkStep(), gridStep(2.0, 8.0, 3)}));
      },
      {0, false, 0, false, false}},
     {"NewWithTheGeometryEdited",
      [](Tervanelo_MainWindows& w, const std::string&) {
-         trigger(w.ui->actionNew, newSteps(movedShotStep()));
+         trigger(w.ui->actionNew, newSteps({movedShotStep(), gridStep(2.0, 8.0, 3)}));
      },
      {0, false, 0, true, false}},
     {"NewCancelledInTheGeometryDialog",
      [](Tervanelo_MainWindows& w, const std::string&) {
-         trigger(w.ui->actionNew, newSteps(cancelStep("DialogSetGeometry"), false));
+         trigger(w.ui->actionNew, newSteps({cancelStep("DialogSetGeometry")}));
+     },
+     {0, false, 0, false, false}},
+    {"NewCancelledInTheGridDialog",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         trigger(w.ui->actionNew,
+                 newSteps({geometryOkStep(), cancelStep("gridDialog", "Grid Settings")}));
+     },
+     {0, false, 0, false, false}},
+    {"NewFromPartOfItsFilesCancelledInTheGeometryDialog",
+     [](Tervanelo_MainWindows& w, const std::string& dir) {
+         trigger(w.ui->actionNew, partOfTheFilesSteps(dir));
      },
      {0, false, 0, false, false}},
     {"ImportAsRead",

@@ -289,47 +289,62 @@ TEST(GridCommand, CancelLeavesTheMarkTheShotAndTheResults)
     }
 }
 
-// The cell size the grid dialog shows; the dialog is then cancelled.
-DialogScript::Step proposalStep(double* cell)
+// What the grid dialog proposes; the dialog is then cancelled.
+struct Proposal {
+    double cell = 0.0;
+    double depth = 0.0;
+};
+
+DialogScript::Step proposalStep(Proposal* seen)
 {
-    return {"gridDialog", "Grid Settings", [cell](QWidget* d) {
-                *cell = d->findChild<QDoubleSpinBox*>("celSize_edit")->value();
+    return {"gridDialog", "Grid Settings", [seen](QWidget* d) {
+                seen->cell = d->findChild<QDoubleSpinBox*>("celSize_edit")->value();
+                seen->depth = d->findChild<QDoubleSpinBox*>("maxProf_edit")->value();
                 rejectDialog()(d);
             }};
 }
 
 // Without a grid every way into the dialog proposes what New's grid step
-// does, a quarter of the 2 m receiver spacing; with a grid, its cell size.
-TEST(GridDialog, ProposesOneCellSizeWhereverItOpens)
+// does, a quarter of the 2 m receiver spacing and half the 48 m line; with
+// a grid, its cell size and its depth, so that OK after changing only the
+// cell size keeps the depth.
+TEST(GridDialog, ProposesOneGridWhereverItOpens)
 {
     FreshHome home;
     auto window = startSurveyWindow(home);
     Tervanelo_MainWindows& w = *window;
-    double proposed = 0;
+    Proposal proposed;
     DialogScript fromNew({openShotsStep(threeShotFolder(), threeShotFiles()), geometryOkStep(),
                           proposalStep(&proposed)});
     w.ui->actionNew->trigger();
     fromNew.expectDone();
-    EXPECT_EQ(proposed, 0.5) << "New";
+    EXPECT_EQ(proposed.cell, 0.5) << "New";
+    EXPECT_EQ(proposed.depth, 24.0) << "New";
     ASSERT_FALSE(w.document.grid);
 
-    for (const double cell : {0.5, 1.25}) {
-        if (cell != 0.5) {
-            DialogScript build({gridStep(cell, 12.0)});
-            w.ui->actionGrid->trigger();
-            build.expectDone();
-            ASSERT_TRUE(w.document.grid);
-        }
-        proposed = 0;
+    const struct {
+        double cell;
+        double depth;
+        double proposedDepth; // rows of the cell side
+    } grids[] = {{0.5, 12.0, 12.0}, {1.25, 12.0, 12.5}, {2.0, 6.9, 6.0}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.cell);
+        DialogScript build({gridStep(g.cell, g.depth)});
+        w.ui->actionGrid->trigger();
+        build.expectDone();
+        ASSERT_TRUE(w.document.grid);
+        proposed = {};
         DialogScript fromGrid({proposalStep(&proposed)});
         w.ui->actionGrid->trigger();
         fromGrid.expectDone();
-        EXPECT_EQ(proposed, cell) << "Grid";
-        proposed = 0;
+        EXPECT_EQ(proposed.cell, g.cell) << "Grid";
+        EXPECT_DOUBLE_EQ(proposed.depth, g.proposedDepth) << "Grid";
+        proposed = {};
         DialogScript fromGeometry({geometryOkStep(), proposalStep(&proposed)});
         w.ui->actionGeometry->trigger();
         fromGeometry.expectDone();
-        EXPECT_EQ(proposed, cell) << "Geometry";
+        EXPECT_EQ(proposed.cell, g.cell) << "Geometry";
+        EXPECT_DOUBLE_EQ(proposed.depth, g.proposedDepth) << "Geometry";
     }
 }
 
