@@ -10,6 +10,7 @@
 #include "draw_all_traces_widget.h"
 #include "drawtraces.h"
 #include "drawttime.h"
+#include "grid.h"
 #include "imagecompare.h"
 #include "refractioncontroller.h"
 #include "refractiondatastructure.h"
@@ -203,6 +204,14 @@ void PrintTo(const Row& row, std::ostream* os)
     *os << row.name;
 }
 
+std::vector<double> cellVelocities(const TomoDocument& doc)
+{
+    std::vector<double> v;
+    for (const GridCell& cell : doc.grid->cells)
+        v.push_back(1.0 / cell.slowness);
+    return v;
+}
+
 // ---- The commands ----
 
 // Shot 0 ten metres further along the line.
@@ -350,8 +359,13 @@ const Row rows[] = {
      {0, false, 0, true, false}},
     {"GeometryChangedGridCancel",
      [](Tervanelo_MainWindows& w, const std::string&) {
+         const Grid* grid = w.document.grid.get();
+         const std::vector<double> velocities = cellVelocities(w.document);
          trigger(w.ui->actionGeometry, {movedShotStep(), resetRefractionStep(),
                                         cancelStep("gridDialog", "Grid Settings")});
+         // The grid stays, its velocities a starting model.
+         EXPECT_EQ(w.document.grid.get(), grid);
+         EXPECT_EQ(cellVelocities(w.document), velocities);
      },
      {0, false, 0, true, false}},
     {"GridOk",
@@ -370,7 +384,17 @@ const Row rows[] = {
      },
      {0, false, 2, true, false}},
     {"Inversion",
-     [](Tervanelo_MainWindows& w, const std::string&) { runInversion(w, 1); },
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         // The results box comes over the window as it shows the results.
+         int tabUnderTheBox = -1;
+         trigger(w.ui->actionRun_tomography_inversion,
+                 {{"runTomography_Dialog", "Tomography Settings", runSettings(1)},
+                  {"QMessageBox", "Inversion results", [&](QWidget* box) {
+                       tabUnderTheBox = w.ui->tabWidget->currentIndex();
+                       pressButton(QMessageBox::Ok)(box);
+                   }}});
+         EXPECT_EQ(tabUnderTheBox, 2);
+     },
      {2, true, 2, true, true}},
     {"RefractionUnchanged",
      [](Tervanelo_MainWindows& w, const std::string&) { runRefraction(w, false); },
@@ -482,6 +506,12 @@ TEST_P(AfterCommand, TheWindowShowsWhatAFreshOneShows)
         EXPECT_EQ(sectionShown, 0) << "nothing of a section the survey does not hold";
     }
     EXPECT_EQ(w.ui->tabWidget->isTabEnabled(2), want.section);
+    if (!want.section) {
+        // No result of an inversion is left to draw or export.
+        EXPECT_FALSE(holdsComputedTimes(w.document));
+        EXPECT_TRUE(w.document.rayPaths.empty());
+        EXPECT_EQ(w.document.RMSE_tomography, -1.0);
+    }
     EXPECT_EQ(w.currentShot, want.shot);
     expectTraceViewsOnTheSurvey(w, want.computedCurves);
     EXPECT_EQ(w.document.modified, want.modified);
