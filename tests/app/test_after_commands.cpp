@@ -332,6 +332,11 @@ const Row rows[] = {
          trigger(w.ui->actionNew, partOfTheFilesSteps(dir));
      },
      {0, false, 0, false, false}},
+    {"NewCancelledAtItsFileDialog",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         trigger(w.ui->actionNew, {cancelStep("QFileDialog", "Open Seismic Trace")});
+     },
+     {0, true, 2, false, false}},
     {"ImportAsRead",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionLoad_TT, importSteps(geometryOkStep()));
@@ -345,6 +350,15 @@ const Row rows[] = {
     {"LoadProject",
      [](Tervanelo_MainWindows& w, const std::string& dir) { openProject(w, dir + "/" + BaseName); },
      {0, true, 0, false, false}},
+    {"LoadProjectThatFails",
+     [](Tervanelo_MainWindows& w, const std::string& dir) {
+         testenv::writeText(dir + "/broken.tervo", "not a project");
+         trigger(w.ui->actionLoad_Project,
+                 {{"QFileDialog", "Open Project",
+                   chooseFiles(QString::fromStdString(dir), {"broken.tervo"})},
+                  {"QMessageBox", "Error", pressButton(QMessageBox::Ok)}});
+     },
+     {0, true, 2, false, false}},
     {"GeometryUnchanged",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionGeometry,
