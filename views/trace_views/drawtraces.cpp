@@ -136,9 +136,8 @@ QPointF timeUnitOrigin(const QFontMetrics& metrics, const QString& unit,
     std::vector<double> gaps;
     for (size_t i = 1; i < sorted.size(); ++i)
         gaps.push_back((sorted[i - 1].bottom() + 1 + sorted[i].top()) / 2.0);
-    std::sort(gaps.begin(), gaps.end(), [&](double a, double b) {
-        return std::fabs(a - middle) < std::fabs(b - middle);
-    });
+    std::sort(gaps.begin(), gaps.end(),
+              [&](double a, double b) { return std::fabs(a - middle) < std::fabs(b - middle); });
     for (double y : gaps)
         if (clear(y))
             return origin(y);
@@ -634,7 +633,7 @@ void drawTraces::drawGridLines(QPainter& painter, double left, double /*height*/
 }
 
 std::vector<drawTraces::TimeLabel> drawTraces::timeLabels(const QPainter& painter, double left,
-                                                        double top) const
+                                                          double top) const
 {
     std::vector<TimeLabel> labels;
     try {
