@@ -9,6 +9,7 @@
 #include "tomodocument.h"
 
 #include <QVTKInteractor.h>
+#include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -73,6 +74,8 @@ void vtkViewer::clearSection()
     laplacian.clear();
     velocityRange = gradientRange = laplacianRange = densityRange = UnsetRange;
     renderer->RemoveAllViewProps();
+    renderer->RemoveObservers(vtkCommand::StartEvent);
+    *labelPlacement_ = {};
     resetCameraPending = true;
     if (isVisible())
         renderWindow()->Render();

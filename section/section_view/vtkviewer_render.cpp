@@ -8,6 +8,7 @@
 #include "refractiondatastructure.h"
 #include "tomodocument.h"
 
+#include <vtkCommand.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkScalarBarActor.h>
@@ -104,6 +105,8 @@ void vtkViewer::showProfile(int t)
     if (t != sectiontypes::value(SectionType::Current))
         showType = t;
     renderer->RemoveAllViewProps();
+    renderer->RemoveObservers(vtkCommand::StartEvent);
+    *labelPlacement_ = {};
 
     const SectionActor section =
         makeSectionActor(structuredGrid, sectiontypes::arrayName(sectiontypes::familyOf(showType)));

@@ -18,7 +18,6 @@
 #include <vtkCommand.h>
 #include <vtkLabeledDataMapper.h>
 #include <vtkMapper.h>
-#include <vtkMath.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
@@ -151,7 +150,6 @@ TEST_F(SectionView, EveryDisplayTypeMatchesItsBaseline)
     for (int type : {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
         SCOPED_TRACE(type);
         sectionfixture::fitPalette(view, type);
-        vtkMath::RandomSeed(1);
         view.showProfile(type);
         const auto result = imagecompare::compareWithBaseline(
             grab(view), QString("view_type%1").arg(type), Tolerance);
@@ -290,7 +288,6 @@ TEST_F(SectionView, ContoursFollowTheVelocityWhateverArrayIsShown)
     const std::string dir = testenv::freshDir("exports");
     EXPECT_TRUE(view.renderToImage(2, dir + "/old.png", Qt::white, true, false, 1024, 1.0));
     EXPECT_TRUE(view.renderExportImage(2, dir + "/new.png", Qt::white, true, false, 1024, 1.0));
-    vtkMath::RandomSeed(3);
     view.showProfile(6);
     const QImage after = grab(view);
     ASSERT_EQ(before.size(), after.size());
@@ -311,7 +308,7 @@ TEST_F(SectionView, FilledBandsKeepTheirColours)
     showView(view, 900, 500);
     view.contourFilter =
         makeContourFilter(view.structuredGrid, view.velocityArray, {1250, 1500, 1750}, 0);
-    view.labelEveryN = 0; // labels land at random places
+    view.labelEveryN = 0; // labels would cover the pixels read below
     view.showProfile(3);
 
     // Elevation of the point where the velocity is v (cell centres at -(r + 0.5)).
