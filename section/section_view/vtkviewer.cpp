@@ -38,6 +38,9 @@ vtkViewer::vtkViewer(QWidget* parent)
 
     renderer->SetBackground(1.0, 1.0, 1.0);
     renderWindow()->AddRenderer(renderer);
+    barRenderer = vtkSmartPointer<vtkRenderer>::New();
+    barRenderer->SetBackground(1.0, 1.0, 1.0);
+    barRenderer->InteractiveOff();
 
     vtkNew<vtkViewerInteractor> style;
     interactor()->SetInteractorStyle(style);
@@ -75,6 +78,7 @@ void vtkViewer::clearSection()
     velocityRange = gradientRange = laplacianRange = densityRange = UnsetRange;
     renderer->RemoveAllViewProps();
     renderer->RemoveObservers(vtkCommand::StartEvent);
+    barRenderer->RemoveAllViewProps();
     *labelPlacement_ = {};
     resetCameraPending = true;
     if (isVisible())

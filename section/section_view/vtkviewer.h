@@ -106,6 +106,9 @@ public:
     // Rebuilds and renders the scene for display type t (6 keeps the current
     // type; unknown types draw velocity). Nothing without a section.
     void showProfile(int t);
+    // The bar's place is given in fractions of the whole window (as on
+    // screen: x 0.885, y 0.115, 0.04 wide, 0.72 high) and set inside r's part
+    // of it.
     void addScalarBarActor(vtkSmartPointer<vtkRenderer> r, vtkSmartPointer<vtkScalarsToColors> lut,
                            bool horizontal, bool equidistantLabels, int titleSize, int labelSize);
     // Height of the section's bounds (m).
@@ -193,7 +196,13 @@ public:
     int contourLabelSize = 11;
     int showType = sectiontypes::value(SectionType::Velocity);
     vtkSmartPointer<vtkContourFilter> contourFilter;
+    // The section, its overlays, axes and title; with the colour bar shown,
+    // it keeps the window left of BarBand, and barRenderer the band right of
+    // it for the bar alone, so that no camera puts the section or its numbers
+    // under the bar.
     vtkSmartPointer<vtkRenderer> renderer;
+    vtkSmartPointer<vtkRenderer> barRenderer;
+    static constexpr double BarBand = 0.87;
     vtkSmartPointer<vtkStructuredGrid> structuredGrid;
     vtkSmartPointer<vtkPoints> gridPoints;
     vtkSmartPointer<vtkCubeAxesActor> cubeAxes;

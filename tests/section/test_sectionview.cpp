@@ -94,12 +94,28 @@ protected:
 
     std::string barTitle()
     {
-        vtkActor2DCollection* actors = view.renderer->GetActors2D();
+        vtkActor2DCollection* actors = view.barRenderer->GetActors2D();
         actors->InitTraversal();
         while (vtkActor2D* a = actors->GetNextActor2D())
             if (auto* bar = vtkScalarBarActor::SafeDownCast(a))
                 return bar->GetTitle();
         return "(no bar)";
+    }
+
+    // Whether the title line, as laid out, stands 15 pixels or more inside
+    // the section's part of the window at either side.
+    bool titleInsideTheSectionsPart()
+    {
+        vtkActor2DCollection* actors = view.renderer->GetActors2D();
+        actors->InitTraversal();
+        while (vtkActor2D* a = actors->GetNextActor2D())
+            if (auto* text = vtkTextActor::SafeDownCast(a)) {
+                double box[4];
+                text->GetBoundingBox(view.renderer, box); // from its position
+                const double x = text->GetPosition()[0];
+                return x + box[0] >= 15.0 && x + box[1] <= view.renderer->GetSize()[0] - 15.0 + 1.0;
+            }
+        return false;
     }
 
     // Contour labels in the scene: the value labels of its labelled-data
@@ -191,7 +207,8 @@ TEST_F(SectionView, TitleAndBarTexts)
 {
     setSection(doc, 4, 8, [](uint32_t r, uint32_t) { return 1000.0 + 100 * r; });
     doc.title = "T";
-    showView(view, 400, 300);
+    // Wide enough for the longest title line whole.
+    showView(view, 1200, 300);
 
     struct Case {
         int type;
@@ -223,6 +240,25 @@ TEST_F(SectionView, TitleAndBarTexts)
         EXPECT_EQ(barTitle(), c.bar);
         EXPECT_EQ(errors.find("Unknown showType!") != std::string::npos, c.unknown);
     }
+
+    // A project title too long for the view is shortened with "...", the
+    // display and the misfit kept; the line stands whole left of the bar.
+    doc.title = std::string(120, 'P');
+    doc.RMSE_tomography = -1.0;
+    view.showProfile(5);
+    const std::string shortened = titleText();
+    const std::string rest = " - Tomographic Profile - Velocity - RMSE - %";
+    ASSERT_GT(shortened.size(), rest.size() + 3);
+    EXPECT_EQ(shortened.substr(shortened.size() - rest.size() - 3), "..." + rest);
+    EXPECT_EQ(shortened.substr(0, shortened.size() - rest.size() - 3),
+              std::string(shortened.size() - rest.size() - 3, 'P'));
+    EXPECT_TRUE(titleInsideTheSectionsPart()) << shortened;
+    // Narrower still: the line itself is shortened.
+    view.resize(300, 300);
+    QApplication::processEvents();
+    view.showProfile(5);
+    EXPECT_EQ(titleText().substr(titleText().size() - 3), "...");
+    EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
 
     // Display type 6 on a fresh view draws the velocity.
     vtkViewer fresh;
