@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sectionpicture
 {
@@ -39,6 +40,8 @@ struct Layout {
     std::vector<Text> texts;
     std::vector<Line> lines;
     QRectF bounds;
+    // The numbers shown on each axis and on the bar.
+    int xNumbers = 0, yNumbers = 0, barNumbers = 0;
 };
 
 // Metrics as drawn on an image: pixel fonts keep their size on any screen.
@@ -114,36 +117,49 @@ struct Ticks {
     std::vector<double> values;
 };
 
-// The axis numbers: about eight of them at most, with more room between two
-// ticks than one number needs from its neighbour (room(step), in pixels); a
-// single number where no two fit. None for an empty or non-finite axis.
-Ticks axisTicks(double lo, double hi, double pixelsPerUnit,
-                const std::function<double(const Ticks&)>& room)
+// The smallest distance between two neighbouring values; infinite for fewer
+// than two.
+double closest(const std::vector<double>& values)
+{
+    double d = std::numeric_limits<double>::infinity();
+    for (size_t i = 1; i < values.size(); ++i)
+        d = std::min(d, values[i] - values[i - 1]);
+    return d;
+}
+
+// The axis numbers: at least two of them and about eight at most, the first
+// set that fits (fits tells). Tried in turn: every multiple of a nice step,
+// finest step first; then the first and the last multiple of a step, widest
+// pair first; then a single number mid-axis, which the caller takes as too
+// little room. None for an empty or non-finite axis.
+Ticks axisTicks(double lo, double hi, const std::function<bool(const Ticks&)>& fits)
 {
     const double range = hi - lo;
-    if (!(range > 0.0) || !std::isfinite(range) || !(pixelsPerUnit > 0.0) ||
-        !std::isfinite(pixelsPerUnit))
+    if (!(range > 0.0) || !std::isfinite(range))
         return {};
-    Ticks ticks;
-    ticks.step = niceStepAtLeast(range / 8.0);
-    for (int i = 0; i < 60; ++i, ticks.step = nextNiceStep(ticks.step)) {
-        const Ticks before = ticks;
-        ticks.values = tickValues(lo, hi, ticks.step);
-        if (ticks.values.size() == 1 ||
-            (ticks.values.size() > 1 && ticks.step * pixelsPerUnit >= room(ticks)))
+    std::vector<Ticks> ladder;
+    for (double step = niceStepAtLeast(range / 8.0); ladder.size() < 60;
+         step = nextNiceStep(step)) {
+        Ticks ticks{step, tickValues(lo, hi, step)};
+        if (ticks.values.size() < 2)
+            break;
+        if (fits(ticks))
             return ticks;
-        if (ticks.values.empty()) {
-            // The step outgrew the range: one number of the finer step, mid-axis.
-            if (before.values.empty())
-                return {};
-            const auto middle = std::min_element(
-                before.values.begin(), before.values.end(), [&](double a, double b) {
-                    return std::fabs(a - (lo + hi) / 2.0) < std::fabs(b - (lo + hi) / 2.0);
-                });
-            return {before.step, {*middle}};
-        }
+        ladder.push_back(std::move(ticks));
     }
-    return {};
+    for (const Ticks& ticks : ladder) {
+        const Ticks ends{ticks.step, {ticks.values.front(), ticks.values.back()}};
+        if (fits(ends))
+            return ends;
+    }
+    if (ladder.empty())
+        return {};
+    // The finest step's number nearest the middle.
+    const std::vector<double>& values = ladder.front().values;
+    const auto middle = std::min_element(values.begin(), values.end(), [&](double a, double b) {
+        return std::fabs(a - (lo + hi) / 2.0) < std::fabs(b - (lo + hi) / 2.0);
+    });
+    return {ladder.front().step, {*middle}};
 }
 
 // The labels a bar shows along a strip of the given length: no two closer
@@ -160,7 +176,7 @@ std::vector<BarLabel> fittingBarLabels(const ColourBar& bar, double length, doub
     };
     if (bar.evenCount > 0) {
         // Fewer numbers, still evenly spaced from end to end.
-        for (int k = bar.evenCount; k >= 1; --k) {
+        for (int k = std::max(bar.evenCount, 2); k >= 1; --k) {
             std::vector<BarLabel> labels;
             for (int i = 0; i < k; ++i) {
                 const double v = k == 1 ? bar.lo : bar.lo + (bar.hi - bar.lo) * i / (k - 1);
@@ -191,6 +207,16 @@ std::vector<BarLabel> fittingBarLabels(const ColourBar& bar, double length, doub
     for (size_t i : kept)
         labels.push_back(bar.labels[i]);
     return labels;
+}
+
+// The numbers at the bar's two ends.
+std::vector<BarLabel> endLabels(const ColourBar& bar)
+{
+    if (bar.evenCount > 0 || bar.labels.empty()) {
+        const auto text = [&](double v) { return bar.format ? bar.format(v) : QString::number(v); };
+        return {{bar.lo, text(bar.lo)}, {bar.hi, text(bar.hi)}};
+    }
+    return {bar.labels.front(), bar.labels.back()};
 }
 
 QRectF boxOf(const Line& l)
@@ -230,16 +256,18 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes, const QFontMet
     const double below = std::max(frame.bottom(), l.section.bottom()) + tick + gap;
     const double leftEdge = std::min(frame.left(), l.section.left()) - tick - gap;
 
-    std::vector<Text> xTexts;
-    std::vector<QRectF> xBoxes;
     const double xRange = axes.xMax - axes.xMin;
     const double xPixels = xRange > 0.0 ? frame.width() / xRange : 0.0;
-    const Ticks xTicks = axisTicks(axes.xMin, axes.xMax, xPixels, [&](const Ticks& ticks) {
+    const auto xFits = [&](const Ticks& ticks) {
         double widest = 0.0;
         for (double v : ticks.values)
             widest = std::max(widest, metrics.horizontalAdvance(tickText(v, ticks.step)));
-        return widest + em;
-    });
+        return closest(ticks.values) * xPixels >= widest + em;
+    };
+    const Ticks xTicks =
+        xPixels > 0.0 && std::isfinite(xPixels) ? axisTicks(axes.xMin, axes.xMax, xFits) : Ticks{};
+    std::vector<Text> xTexts;
+    std::vector<QRectF> xBoxes;
     for (double v : xTicks.values) {
         const double x = frame.left() + (v - axes.xMin) * xPixels;
         l.lines.push_back({QLineF(x, frame.bottom(), x, frame.bottom() + tick), axes.xLine, w});
@@ -248,22 +276,35 @@ void layOutAxes(Layout& l, const QRectF& frame, const Axes& axes, const QFontMet
         xBoxes.emplace_back(x - width / 2.0, below, width, height);
         xTexts.push_back({xBoxes.back(), text, axes.font, metrics.ascent(), axes.xNumbers});
     }
+    l.xNumbers = int(xTexts.size());
 
     const double yRange = axes.yMax - axes.yMin;
     const double yPixels = yRange > 0.0 ? frame.height() / yRange : 0.0;
+    const auto yBox = [&](double v, double step) {
+        const double width = metrics.horizontalAdvance(tickText(v, step));
+        const double y = frame.bottom() - (v - axes.yMin) * yPixels;
+        return QRectF(leftEdge - width, y - height / 2.0, width, height);
+    };
+    // At the lower left corner the distance numbers come first: a set of
+    // elevations is taken only if two of its numbers stay clear of them.
+    const auto yFits = [&](const Ticks& ticks) {
+        int clear = 0;
+        for (double v : ticks.values)
+            clear += labelClear(yBox(v, ticks.step), xBoxes, gap, gap);
+        return clear >= 2 && closest(ticks.values) * yPixels >= height + 0.5 * em;
+    };
     const Ticks yTicks =
-        axisTicks(axes.yMin, axes.yMax, yPixels, [&](const Ticks&) { return height + 0.5 * em; });
+        yPixels > 0.0 && std::isfinite(yPixels) ? axisTicks(axes.yMin, axes.yMax, yFits) : Ticks{};
     double numbersLeft = leftEdge;
     for (double v : yTicks.values) {
         const double y = frame.bottom() - (v - axes.yMin) * yPixels;
         l.lines.push_back({QLineF(frame.left(), y, frame.left() - tick, y), axes.yLine, w});
-        const QString text = tickText(v, yTicks.step);
-        const double width = metrics.horizontalAdvance(text);
-        const QRectF box(leftEdge - width, y - height / 2.0, width, height);
-        // At the lower left corner the distance numbers come first.
+        const QRectF box = yBox(v, yTicks.step);
         if (labelClear(box, xBoxes, gap, gap)) {
-            l.texts.push_back({box, text, axes.font, metrics.ascent(), axes.yNumbers});
+            l.texts.push_back(
+                {box, tickText(v, yTicks.step), axes.font, metrics.ascent(), axes.yNumbers});
             numbersLeft = std::min(numbersLeft, box.left());
+            ++l.yNumbers;
         }
     }
     const double numbersBottom = bottomOf(xTexts, below);
@@ -310,10 +351,17 @@ void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, const QFont
                  bar.title, bar.titleFont, titles.ascent(), bar.text});
             top += titleHeight + gap;
         }
-        l.strip = QRectF(frame.left() + 0.25 * frame.width(), top, 0.5 * frame.width(), thickness);
+        // Half the frame, and room for the two end numbers side by side at
+        // least, however narrow the section.
+        double ends = 0.0;
+        for (const BarLabel& label : endLabels(bar))
+            ends = std::max(ends, labels.horizontalAdvance(label.text));
+        const double length = std::max(0.5 * frame.width(), 2.0 * ends + 2.0 * gap);
+        l.strip = QRectF(frame.center().x() - length / 2.0, top, length, thickness);
         const auto shown = fittingBarLabels(bar, l.strip.width(), gap, [&](const QString& t) {
             return labels.horizontalAdvance(t);
         });
+        l.barNumbers = int(shown.size());
         for (const BarLabel& label : shown) {
             const double x =
                 l.strip.left() + (bar.hi > bar.lo
@@ -333,9 +381,13 @@ void layOutBar(Layout& l, const QRectF& frame, const ColourBar& bar, const QFont
     double right = rightOf(l.texts, std::max(l.section.right(), frame.right()));
     for (const Line& line : l.lines)
         right = std::max(right, boxOf(line).right());
-    l.strip = QRectF(right + apart, frame.top(), thickness, frame.height());
+    // Along the frame, and long enough for its two end numbers and some of
+    // its colours between them however shallow the section: centred on it.
+    const double length = std::max(frame.height(), 4.0 * height);
+    l.strip = QRectF(right + apart, frame.center().y() - length / 2.0, thickness, length);
     const auto shown =
         fittingBarLabels(bar, l.strip.height(), gap, [&](const QString&) { return height; });
+    l.barNumbers = int(shown.size());
     double top = l.strip.top();
     for (const BarLabel& label : shown) {
         const double y =
@@ -456,6 +508,18 @@ QImage compose(const Section& section, const Axes& axes, const ColourBar& bar,
     }
     while (!fits(l) && scale > least) {
         scale = std::max(least, scale * 0.97);
+        l = layOut(section, axes, bar, metrics, scale);
+    }
+    // Two numbers on each axis and on the bar at least: where the section is
+    // too small to hold them apart, it grows, and the picture past room.
+    const auto spans = [](double lo, double hi) { return hi > lo && std::isfinite(hi - lo); };
+    const auto complete = [&](const Layout& candidate) {
+        return (!spans(axes.xMin, axes.xMax) || candidate.xNumbers >= 2) &&
+               (!spans(axes.yMin, axes.yMax) || candidate.yNumbers >= 2) &&
+               (!bar.colourAt || !spans(bar.lo, bar.hi) || candidate.barNumbers >= 2);
+    };
+    for (int round = 0; round < 40 && !complete(l); ++round) {
+        scale *= 1.1;
         l = layOut(section, axes, bar, metrics, scale);
     }
 

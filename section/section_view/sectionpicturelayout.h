@@ -6,7 +6,8 @@
 // that no text runs into the section, into another text or off the picture,
 // whatever the font size. Numbers that cannot stand apart are left out: an
 // axis takes a longer tick step, the bar shows fewer of its numbers (always
-// in one row or column, in order).
+// in one row or column, in order). Each axis keeps two numbers at least, and
+// the bar its two end values: its strip is never shorter than they need.
 //
 // Coordinates: image pixels, y downwards. The section's extent is given in
 // metres (x along the line, y the elevation, growing upwards).
@@ -68,7 +69,8 @@ struct ColourBar {
 // the section is scaled by the largest factor, at most maxScale, that leaves
 // everything inside room. The section keeps at least half the scale it would
 // have alone in room; where the texts need more, the picture is larger than
-// room rather than the texts smaller.
+// room rather than the texts smaller. Where an axis would show fewer than two
+// numbers, the section grows until it shows two, past maxScale if need be.
 QImage compose(const Section& section, const Axes& axes, const ColourBar& bar,
                const QColor& background, QSize room, double maxScale);
 

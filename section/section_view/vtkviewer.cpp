@@ -9,6 +9,7 @@
 #include "tomodocument.h"
 
 #include <QVTKInteractor.h>
+#include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -37,6 +38,9 @@ vtkViewer::vtkViewer(QWidget* parent)
 
     renderer->SetBackground(1.0, 1.0, 1.0);
     renderWindow()->AddRenderer(renderer);
+    barRenderer = vtkSmartPointer<vtkRenderer>::New();
+    barRenderer->SetBackground(1.0, 1.0, 1.0);
+    barRenderer->InteractiveOff();
 
     vtkNew<vtkViewerInteractor> style;
     interactor()->SetInteractorStyle(style);
@@ -73,6 +77,9 @@ void vtkViewer::clearSection()
     laplacian.clear();
     velocityRange = gradientRange = laplacianRange = densityRange = UnsetRange;
     renderer->RemoveAllViewProps();
+    renderer->RemoveObservers(vtkCommand::StartEvent);
+    barRenderer->RemoveAllViewProps();
+    *labelPlacement_ = {};
     resetCameraPending = true;
     // Also while hidden: the widget shows its last frame again when it comes
     // forward, without rendering, and that frame must not be the old section.

@@ -14,6 +14,7 @@
 // active scalars would silently switch to whatever array was activated last.
 
 #include "colorpalette.h"
+#include "contourlabels.h"
 #include "sectiontypes.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -31,6 +32,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <cfloat>
@@ -104,6 +106,9 @@ public:
     // Rebuilds and renders the scene for display type t (6 keeps the current
     // type; unknown types draw velocity). Nothing without a section.
     void showProfile(int t);
+    // The bar's place is given in fractions of the whole window (as on
+    // screen: x 0.885, y 0.115, 0.04 wide, 0.72 high) and set inside r's part
+    // of it.
     void addScalarBarActor(vtkSmartPointer<vtkRenderer> r, vtkSmartPointer<vtkScalarsToColors> lut,
                            bool horizontal, bool equidistantLabels, int titleSize, int labelSize);
     // Height of the section's bounds (m).
@@ -113,6 +118,9 @@ public:
 
     // ---- Overlays (each adds actors to r and does not render) ----
     // Types 2, 3, 8, 11, 14; needs contourFilter. textProperty may be null.
+    // The labels (not for 14) are placed before each render of r, apart and
+    // inside the section (contourlabels.h); contourLabelPlacement() then
+    // tells where.
     void addContourActor(vtkSmartPointer<vtkRenderer> r, int type,
                          vtkSmartPointer<vtkTextProperty> textProperty);
     // The document's ray paths, all in one actor.
@@ -147,6 +155,18 @@ public:
     // VTK's bottom-up rows as a top-down Format_RGB32 image; null gives null.
     static QImage imageDataToQImage(vtkSmartPointer<vtkImageData> img);
 
+    // The contour labels as last placed, on screen or in a picture, in the
+    // display pixels of the render that drew them (VTK's, y upwards): the
+    // section's frame there (within the renderer's own part of the window),
+    // how many lines asked for a label, and the labels with their boxes.
+    // Empty once a scene without contour labels is built.
+    struct ContourLabelPlacement {
+        QRectF frame;
+        size_t lines = 0;
+        std::vector<contourlabels::Label> labels;
+    };
+    const ContourLabelPlacement& contourLabelPlacement() const { return *labelPlacement_; }
+
     // ---- Options and state, written by the main window ----
     bool resetCameraPending = true;
     bool showMarkers = true;
@@ -176,7 +196,13 @@ public:
     int contourLabelSize = 11;
     int showType = sectiontypes::value(SectionType::Velocity);
     vtkSmartPointer<vtkContourFilter> contourFilter;
+    // The section, its overlays, axes and title; with the colour bar shown,
+    // it keeps the window left of BarBand, and barRenderer the band right of
+    // it for the bar alone, so that no camera puts the section or its numbers
+    // under the bar.
     vtkSmartPointer<vtkRenderer> renderer;
+    vtkSmartPointer<vtkRenderer> barRenderer;
+    static constexpr double BarBand = 0.87;
     vtkSmartPointer<vtkStructuredGrid> structuredGrid;
     vtkSmartPointer<vtkPoints> gridPoints;
     vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
@@ -220,6 +246,9 @@ private:
 
     std::unique_ptr<Ui::vtkViewer> ui;
     std::string pictureProblem_;
+    // Shared with the label placers of the scenes, which may outlive a redraw.
+    std::shared_ptr<ContourLabelPlacement> labelPlacement_ =
+        std::make_shared<ContourLabelPlacement>();
     // The image magnification of a screenshot in progress: 2-D actor positions
     // are taken in the magnified image, so the title is placed for it.
     int titleMagnification = 1;

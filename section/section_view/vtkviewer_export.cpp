@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <limits>
 
@@ -63,26 +64,40 @@ struct Rendered {
     QRectF frame;
 };
 
-Rendered renderOffScreen(vtkRenderer* renderer, int width, int height, const double bounds[6])
+// The extent of world bounds (x0, x1, y0, y1, as VTK orders them) in a
+// renderer's display pixels (y upwards).
+QRectF displayRect(vtkRenderer* renderer, const double bounds[6])
 {
-    vtkNew<vtkRenderWindow> window;
-    window->SetOffScreenRendering(1);
-    window->SetSize(width, height);
-    window->AddRenderer(renderer);
-    vtkNew<vtkWindowToImageFilter> capture;
-    capture->SetInput(window);
-    capture->Update();
-    Rendered rendered;
-    rendered.image = vtkViewer::imageDataToQImage(capture->GetOutput());
     QPointF corners[2];
     for (int i = 0; i < 2; ++i) {
         renderer->SetWorldPoint(bounds[i], bounds[2 + i], 0.0, 1.0);
         renderer->WorldToDisplay();
         const double* display = renderer->GetDisplayPoint();
-        // Display rows count from the bottom.
-        corners[i] = QPointF(display[0], rendered.image.height() - display[1]);
+        corners[i] = QPointF(display[0], display[1]);
     }
-    rendered.frame = QRectF(corners[0], corners[1]).normalized();
+    return QRectF(corners[0], corners[1]).normalized();
+}
+
+// fitCamera, when given, sets the camera once the renderer knows the
+// window's size.
+Rendered renderOffScreen(vtkRenderer* renderer, int width, int height, const double bounds[6],
+                         const std::function<void(vtkRenderer*)>& fitCamera = {})
+{
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    window->SetSize(width, height);
+    window->AddRenderer(renderer);
+    if (fitCamera)
+        fitCamera(renderer);
+    vtkNew<vtkWindowToImageFilter> capture;
+    capture->SetInput(window);
+    capture->Update();
+    Rendered rendered;
+    rendered.image = vtkViewer::imageDataToQImage(capture->GetOutput());
+    // Display rows count from the bottom.
+    const QRectF frame = displayRect(renderer, bounds);
+    rendered.frame = QRectF(frame.left(), rendered.image.height() - frame.bottom(), frame.width(),
+                            frame.height());
     window->RemoveRenderer(renderer);
     return rendered;
 }
@@ -165,6 +180,7 @@ vtkViewer::ExportScene vtkViewer::buildExportScene(const SectionPicture& picture
 {
     ExportScene scene;
     const int t = sectiontypes::value(picture.type);
+    *labelPlacement_ = {};
 
     // A private grid on the view's points and arrays, coloured by name.
     auto grid = vtkSmartPointer<vtkStructuredGrid>::New();
@@ -330,14 +346,25 @@ bool vtkViewer::renderToImage(int t, std::string path, const QColor& background,
     ExportScene scene = buildExportScene({SectionType(t), PictureStyle::Classic, background,
                                           equidistant, horizontal, width, fontScaleFactor},
                                          contourFont);
-    scene.renderer->ResetCamera();
+    // The scene fills the render inside its margins, whatever the grid's
+    // proportions: fitted to the window's height alone, a shallow, wide
+    // section took a fifth of the picture's width.
+    const int margin = std::max(4, actualWidth / 100);
     double bounds[6];
     structuredGrid->GetBounds(bounds);
-    const Rendered rendered = renderOffScreen(scene.renderer, actualWidth, height, bounds);
+    const Rendered rendered =
+        renderOffScreen(scene.renderer, actualWidth, height, bounds, [&](vtkRenderer* r) {
+            r->ResetCamera();
+            double shown[6];
+            r->ComputeVisiblePropBounds(shown);
+            const QRectF extent = displayRect(r, shown);
+            if (extent.width() > 0.0 && extent.height() > 0.0)
+                r->GetActiveCamera()->Zoom(std::min((actualWidth - 2.0 * margin) / extent.width(),
+                                                    (height - 2.0 * margin) / extent.height()));
+        });
 
     // The section keeps the size it was rendered at unless the texts need
     // the room; the whole keeps the render's size unless the texts need more.
-    const int margin = std::max(4, actualWidth / 100);
     const QImage parts = sectionpicture::compose(
         cutSection(rendered, background),
         pictureAxes(pictureFont("Times", contourFont), frameLineWidth(actualWidth)),

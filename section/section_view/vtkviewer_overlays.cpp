@@ -4,6 +4,7 @@
 #include "sectionscene.h"
 #include "vtkviewer.h"
 
+#include "contourlabels.h"
 #include "sectiontypes.h"
 
 #include "Splines.hh"
@@ -19,18 +20,22 @@
 #include <vtkClipPolyData.h>
 #include <vtkFloatArray.h>
 #include <vtkLabeledDataMapper.h>
-#include <vtkMath.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkStripper.h>
 #include <vtkStructuredGridGeometryFilter.h>
+#include <vtkTextRenderer.h>
 #include <vtkUnsignedCharArray.h>
+#include <vtkWindow.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iostream>
+#include <map>
 
 namespace
 {
@@ -76,6 +81,15 @@ const unsigned char ShotColour[3] = {220, 120, 0};
 const unsigned char RayColour[3] = {100, 100, 104};
 const unsigned char RefractorColour[3] = {30, 40, 40};
 const unsigned char Black[3] = {0, 0, 0};
+
+// The label of a contour value, as the label mapper prints it.
+const char* const ContourLabelFormat = "%3.0f";
+QString contourLabelText(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ContourLabelFormat, value);
+    return QString::fromLatin1(text);
+}
 
 // The velocities the filled bands run between: the value at the middle of
 // every contour line of at least minPoints points, and the two ends of the
@@ -291,16 +305,90 @@ void vtkViewer::addContourActor(vtkSmartPointer<vtkRenderer> r, int t,
         addFilledBands(r, contours);
 }
 
+namespace
+{
+// The contour labels' places, chosen again before every render of their
+// renderer: for its camera, its size and its window's dots per inch, which
+// decide where a line runs on the display and how large a label is there.
+// While the window is rendered in tiles (an enlarged screenshot) the labels
+// keep the places chosen for the whole window.
+class ContourLabelPlacer : public vtkCommand
+{
+public:
+    static ContourLabelPlacer* New() { return new ContourLabelPlacer; }
+
+    std::vector<Polyline> lines; // world coordinates
+    std::vector<std::vector<double>> values;
+    double bounds[4] = {0.0, 0.0, 0.0, 0.0}; // the section: x0, x1, y0, y1
+    vtkSmartPointer<vtkPolyData> labels;     // what the label mapper draws
+    vtkSmartPointer<vtkTextProperty> text;
+    std::shared_ptr<vtkViewer::ContourLabelPlacement> placement;
+
+    void Execute(vtkObject* caller, unsigned long, void*) override
+    {
+        auto* r = vtkRenderer::SafeDownCast(caller);
+        vtkWindow* window = r ? r->GetVTKWindow() : nullptr;
+        if (!window)
+            return;
+        const int* tiles = window->GetTileScale();
+        if (tiles[0] != 1 || tiles[1] != 1)
+            return;
+        const auto display = [r](double x, double y) {
+            r->SetWorldPoint(x, y, 0.0, 1.0);
+            r->WorldToDisplay();
+            const double* d = r->GetDisplayPoint();
+            return QPointF(d[0], d[1]);
+        };
+        const int* origin = r->GetOrigin();
+        const int* size = r->GetSize();
+        const QRectF frame =
+            QRectF(display(bounds[0], bounds[2]), display(bounds[1], bounds[3])).normalized() &
+            QRectF(origin[0], origin[1], size[0], size[1]);
+
+        const int dpi = window->GetDPI();
+        const double gap = std::max(2.0, 0.25 * text->GetFontSize() * dpi / 72.0);
+        std::map<QString, QRectF> boxes;
+        const auto box = [&](const QString& label) {
+            auto known = boxes.find(label);
+            if (known != boxes.end())
+                return known->second;
+            int b[4] = {0, 0, 0, 0};
+            vtkTextRenderer* renderer = vtkTextRenderer::GetInstance();
+            QRectF measured;
+            if (renderer && renderer->GetBoundingBox(text, label.toStdString(), b, dpi))
+                measured = QRectF(b[0], b[2], b[1] - b[0] + 1, b[3] - b[2] + 1);
+            return boxes[label] = measured;
+        };
+        std::vector<contourlabels::Line> onDisplay(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            for (const Point& p : lines[i])
+                onDisplay[i].points.push_back(display(p[0], p[1]));
+            onDisplay[i].values = values[i];
+        }
+        const std::vector<contourlabels::Label> placed = contourlabels::place(
+            onDisplay, frame.adjusted(gap, gap, -gap, -gap), contourLabelText, box, gap);
+
+        auto points = vtkSmartPointer<vtkPoints>::New();
+        auto pointValues = vtkSmartPointer<vtkDoubleArray>::New();
+        pointValues->SetNumberOfComponents(1);
+        pointValues->SetName("Isovalues");
+        for (const contourlabels::Label& label : placed) {
+            points->InsertNextPoint(lines[label.line][label.point].data());
+            pointValues->InsertNextValue(label.value);
+        }
+        labels->SetPoints(points);
+        labels->GetPointData()->SetScalars(pointValues);
+        labels->Modified();
+        *placement = {frame, lines.size(), placed};
+    }
+};
+} // namespace
+
 void vtkViewer::addContourLabels(vtkRenderer* r, const ContourLines& contours, int t,
                                  vtkSmartPointer<vtkTextProperty> textProperty)
 {
-    // One label on every labelEveryN-th long line, at a random point of it.
-    // The points are drawn for every type, so the random sequence that
-    // places later labels does not depend on the types drawn before.
-    auto labelPoints = vtkSmartPointer<vtkPoints>::New();
-    auto labelValues = vtkSmartPointer<vtkDoubleArray>::New();
-    labelValues->SetNumberOfComponents(1);
-    labelValues->SetName("Isovalues");
+    // One label for every labelEveryN-th long line, placed before each render.
+    auto placer = vtkSmartPointer<ContourLabelPlacer>::New();
     {
         vtkCellArray* lines = contours.lines->GetLines();
         vtkIdType count = 0;
@@ -312,17 +400,23 @@ void vtkViewer::addContourLabels(vtkRenderer* r, const ContourLines& contours, i
                 continue;
             if (longLines++ % labelEveryN != 0)
                 continue;
-            const vtkIdType k = std::min<vtkIdType>(
-                static_cast<vtkIdType>(vtkMath::Random(0.0, static_cast<double>(count))),
-                count - 1);
-            labelPoints->InsertNextPoint(contours.lines->GetPoint(ids[k]));
-            labelValues->InsertNextValue(contours.values ? contours.values->GetTuple1(ids[k])
-                                                         : 0.0);
+            Polyline line;
+            std::vector<double> values;
+            for (vtkIdType k = 0; k < count; ++k) {
+                Point p;
+                contours.lines->GetPoint(ids[k], p.data());
+                line.push_back(p);
+                values.push_back(contours.values ? contours.values->GetTuple1(ids[k]) : 0.0);
+            }
+            placer->lines.push_back(std::move(line));
+            placer->values.push_back(std::move(values));
         }
     }
-    auto labelData = vtkSmartPointer<vtkPolyData>::New();
-    labelData->SetPoints(labelPoints);
-    labelData->GetPointData()->SetScalars(labelValues);
+    double bounds[6];
+    structuredGrid->GetBounds(bounds);
+    std::copy(bounds, bounds + 4, placer->bounds);
+    placer->labels = vtkSmartPointer<vtkPolyData>::New();
+    placer->labels->SetPoints(vtkSmartPointer<vtkPoints>::New());
 
     if (!textProperty) {
         textProperty = vtkSmartPointer<vtkTextProperty>::New();
@@ -330,17 +424,26 @@ void vtkViewer::addContourLabels(vtkRenderer* r, const ContourLines& contours, i
         textProperty->ShadowOff();
         textProperty->SetFontSize(static_cast<int>(contourLabelSize * fontScale));
     }
+    // Centred on the line, so that the box the placement measures is where
+    // the label is drawn.
+    textProperty->SetJustificationToCentered();
+    textProperty->SetVerticalJustificationToCentered();
+    placer->text = textProperty;
+    placer->placement = labelPlacement_;
+
     auto labelMapper = vtkSmartPointer<vtkLabeledDataMapper>::New();
     labelMapper->SetFieldDataName("Isovalues");
-    labelMapper->SetInputData(labelData);
+    labelMapper->SetInputData(placer->labels);
     labelMapper->SetLabelModeToLabelScalars();
-    labelMapper->SetLabelFormat("%3.0f");
+    labelMapper->SetLabelFormat(ContourLabelFormat);
     labelMapper->SetLabelTextProperty(textProperty);
     auto labelActor = vtkSmartPointer<vtkActor2D>::New();
     labelActor->SetMapper(labelMapper);
     // Velocity numbers over ray counts would read as counts.
-    if (t != sectiontypes::value(SectionType::DensityContours))
+    if (t != sectiontypes::value(SectionType::DensityContours)) {
         r->AddActor2D(labelActor);
+        r->AddObserver(vtkCommand::StartEvent, placer);
+    }
 }
 
 void vtkViewer::addContourLines(vtkRenderer* r, const ContourLines& contours, int t)

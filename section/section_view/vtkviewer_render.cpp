@@ -8,16 +8,20 @@
 #include "refractiondatastructure.h"
 #include "tomodocument.h"
 
+#include <vtkCommand.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkScalarBarActor.h>
 #include <vtkStructuredGridGeometryFilter.h>
 #include <vtkTextActor.h>
+#include <vtkTextRenderer.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 namespace sectionscene
 {
@@ -41,6 +45,46 @@ SectionActor makeSectionActor(vtkStructuredGrid* grid, const char* arrayName)
 } // namespace sectionscene
 
 using namespace sectionscene;
+
+namespace
+{
+// The title line within room pixels: whole when it fits; else the project
+// title shortened with "..." before the rest (the display and the misfit);
+// else the line itself shortened at its end. Without a measure, whole.
+QString fittedTitle(const QString& project, const QString& rest, vtkTextProperty* property, int dpi,
+                    double room)
+{
+    vtkTextRenderer* measure = vtkTextRenderer::GetInstance();
+    const auto fits = [&](const QString& text) {
+        int box[4] = {0, 0, 0, 0};
+        if (!measure || !measure->GetBoundingBox(property, text.toStdString(), box, dpi))
+            return true;
+        return box[1] - box[0] + 1 <= room;
+    };
+    const QString whole = project + rest;
+    if (fits(whole))
+        return whole;
+    // The longest start of text, followed by "..." and after, that fits.
+    const auto shortened = [&](const QString& text, const QString& after) -> QString {
+        int lo = 0, hi = text.size();
+        if (!fits("..." + after))
+            return {};
+        while (lo < hi) {
+            const int k = (lo + hi + 1) / 2;
+            if (fits(text.left(k) + "..." + after))
+                lo = k;
+            else
+                hi = k - 1;
+        }
+        return text.left(lo) + "..." + after;
+    };
+    const QString keepingRest = shortened(project, rest);
+    if (!keepingRest.isEmpty())
+        return keepingRest;
+    const QString cut = shortened(whole, QString());
+    return cut.isEmpty() ? QStringLiteral("...") : cut;
+}
+} // namespace
 
 bool vtkViewer::refractionApplies() const
 {
@@ -69,17 +113,23 @@ void vtkViewer::addScalarBarActor(vtkSmartPointer<vtkRenderer> r,
         bar->SetDrawAnnotations(1);
         bar->SetTextPositionToPrecedeScalarBar();
     }
-    bar->SetPosition(0.885, 0.115);
-    bar->SetHeight(0.72);
-    bar->SetWidth(0.04);
+    // Window fractions to fractions of r's viewport.
+    double viewport[4];
+    r->GetViewport(viewport);
+    const double wide = std::max(1e-6, viewport[2] - viewport[0]);
+    const double high = std::max(1e-6, viewport[3] - viewport[1]);
+    const auto place = [&](double x, double y, double width, double height) {
+        bar->SetPosition((x - viewport[0]) / wide, (y - viewport[1]) / high);
+        bar->SetWidth(width / wide);
+        bar->SetHeight(height / high);
+    };
+    place(0.885, 0.115, 0.04, 0.72);
     bar->SetTitle(sectiontypes::barLabel(sectiontypes::familyOf(showType)));
     bar->SetUnconstrainedFontSize(true);
     bar->SetLabelFormat("%8.1f");
     if (horizontal) {
         bar->SetOrientationToHorizontal();
-        bar->SetHeight(0.05);
-        bar->SetWidth(0.5);
-        bar->SetPosition(0.25, 0.0);
+        place(0.25, 0.0, 0.5, 0.05);
     }
     auto labels = vtkSmartPointer<vtkTextProperty>::New();
     labels->SetColor(0.0, 0.0, 0.0);
@@ -104,6 +154,17 @@ void vtkViewer::showProfile(int t)
     if (t != sectiontypes::value(SectionType::Current))
         showType = t;
     renderer->RemoveAllViewProps();
+    renderer->RemoveObservers(vtkCommand::StartEvent);
+    *labelPlacement_ = {};
+    barRenderer->RemoveAllViewProps();
+    renderer->SetViewport(0.0, 0.0, showScalarBar ? BarBand : 1.0, 1.0);
+    if (showScalarBar) {
+        barRenderer->SetViewport(BarBand, 0.0, 1.0, 1.0);
+        if (!renderWindow()->HasRenderer(barRenderer))
+            renderWindow()->AddRenderer(barRenderer);
+    } else if (renderWindow()->HasRenderer(barRenderer)) {
+        renderWindow()->RemoveRenderer(barRenderer);
+    }
 
     const SectionActor section =
         makeSectionActor(structuredGrid, sectiontypes::arrayName(sectiontypes::familyOf(showType)));
@@ -126,7 +187,7 @@ void vtkViewer::showProfile(int t)
     buildLookupTable();
     section.mapper->SetLookupTable(colorTransferFunction);
     if (showScalarBar)
-        addScalarBarActor(renderer, colorTransferFunction, false, true, scalarBarTitleSize,
+        addScalarBarActor(barRenderer, colorTransferFunction, false, true, scalarBarTitleSize,
                           scalarBarLabelSize);
 
     cubeAxes = vtkSmartPointer<vtkCubeAxesActor>::New();
@@ -185,15 +246,24 @@ void vtkViewer::showProfile(int t)
             mode = QCoreApplication::translate("vtkViewer", title);
         else
             std::cerr << "Unknown showType!" << std::endl;
-        const std::string text = (document ? document->title : std::string()) + " - " +
-                                 mode.toStdString() + " - RMSE " + rmseText + " %";
         auto titleActor = vtkSmartPointer<vtkTextActor>::New();
+        titleActor->GetTextProperty()->SetFontSize(static_cast<int>(titleFontSize * fontScale));
+        titleActor->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
+        // Whole within the section's part of the window, 15 pixels from
+        // either side: a long project title is shortened, the rest kept. A
+        // hidden view has no size yet; it is drawn again when shown.
+        const double room =
+            isVisible() ? titleMagnification * actualWidth * (showScalarBar ? BarBand : 1.0) - 30.0
+                        : std::numeric_limits<double>::infinity();
+        const std::string text =
+            fittedTitle(QString::fromStdString(document ? document->title : std::string()),
+                        " - " + mode + " - RMSE " + rmseText + " %", titleActor->GetTextProperty(),
+                        renderWindow()->GetDPI(), room)
+                .toStdString();
         titleActor->SetInput(text.c_str());
         // During a magnified screenshot the position is read in the enlarged
         // image, so the distance from the top is scaled by fontScale alone.
         titleActor->SetPosition(15.0, titleMagnification * actualHeight - 80.0 * fontScale);
-        titleActor->GetTextProperty()->SetFontSize(static_cast<int>(titleFontSize * fontScale));
-        titleActor->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
         renderer->AddActor2D(titleActor);
     }
 

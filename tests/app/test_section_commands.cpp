@@ -3,12 +3,15 @@
 
 #include "windowsurvey.h"
 
+#include "imagecompare.h"
+
 #include "contourlevels.h"
 #include "grid.h"
 #include "tervanelo_mainwindows.h"
 #include "ui_tervanelo_mainwindows.h"
 #include "vtkviewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -20,6 +23,8 @@
 
 #include <vtkActor2DCollection.h>
 #include <vtkContourFilter.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkTextActor.h>
 
 #include <gtest/gtest.h>
@@ -407,6 +412,89 @@ TEST(ContourLines, NeedAGridAndASection)
     loadSurvey(*w, twoLayerShots(2), true);
     w->on_actionShow_Contour_Lines_triggered();
     EXPECT_EQ(none.count(), 0);
+}
+
+// The section of a computed survey (48 m x 8 m: shallow and wide) in the
+// window at a laptop's 1366 x 768 and larger, its view fitted, with a project
+// title too long for the title line. The colour bar stands clear of the
+// section's elevation numbers: they stand whole left of the bar's band,
+// those at the right of the section too. The title is shortened with "...",
+// keeps the display and the misfit, and stands whole left of the bar.
+TEST(SectionWindow, BarClearOfTheElevationsAndTitleWholeOnScreen)
+{
+    FreshHome home;
+    auto w = startWindow(home);
+    w->show();
+    computeSurvey(*w);
+    w->ui->tabWidget->setCurrentIndex(2);
+    w->on_tabWidget_tabBarClicked(2);
+    vtkViewer& view = *w->ui->vtk_widget;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    w->document.title = "Line 7 - North quarry extension, refraction survey of the access road "
+                        "and the lower bench, autumn campaign (client copy)";
+    // Blue to red over the velocities: no green in the bar.
+    ColorPalette palette;
+    palette.color_gradient.color = {{0.0, 0.0, 1.0, 0.0}, {1.0, 0.0, 0.0, 1.0}};
+    palette.min_db = view.velocityRange.first;
+    palette.max_db = view.velocityRange.second;
+    view.setPalette(palette);
+
+    for (const QSize size : {QSize(1366, 768), QSize(1600, 900), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        w->resize(size);
+        QApplication::processEvents();
+        view.resetView(5);
+        // The elevation numbers green.
+        view.cubeAxes->GetLabelTextProperty(1)->SetColor(0.0, 1.0, 0.0);
+        view.cubeAxes->Modified(); // its axes take the colour when rebuilt
+        view.renderWindow()->Render();
+        const QImage image = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const int band = int(std::lround(vtkViewer::BarBand * image.width()));
+        const auto green = [](QRgb p) {
+            return qGreen(p) > 150 && qRed(p) < 100 && qBlue(p) < 100;
+        };
+        // The section's right edge on screen.
+        double bounds[6];
+        view.structuredGrid->GetBounds(bounds);
+        view.renderer->SetWorldPoint(bounds[1], bounds[3], 0.0, 1.0);
+        view.renderer->WorldToDisplay();
+        const int right = int(view.renderer->GetDisplayPoint()[0]);
+        int beyond = 0, atBand = 0, inBand = 0, bar = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (green(p)) {
+                    beyond += x > right + 2 && x < band;
+                    atBand += x >= band - 2 && x < band;
+                    inBand += x >= band;
+                }
+                bar += x >= band && qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+            }
+        EXPECT_GT(beyond, 20) << "no elevation numbers right of the section";
+        EXPECT_EQ(atBand, 0) << "elevation numbers cut at the bar's band";
+        EXPECT_EQ(inBand, 0) << "elevation numbers under the bar";
+        EXPECT_GT(bar, 100) << "no colour bar";
+
+        std::string title;
+        vtkActor2DCollection* actors = view.renderer->GetActors2D();
+        actors->InitTraversal();
+        while (vtkActor2D* a = actors->GetNextActor2D())
+            if (auto* text = vtkTextActor::SafeDownCast(a)) {
+                title = text->GetInput();
+                double box[4];
+                text->GetBoundingBox(view.renderer, box); // from its position
+                const double x = text->GetPosition()[0];
+                EXPECT_GE(x + box[0], 15.0);
+                EXPECT_LE(x + box[1], view.renderer->GetSize()[0] - 14.0) << "the title is cut";
+            }
+        const std::string rest = "... - Tomographic Profile - Velocity - RMSE ";
+        EXPECT_NE(title.find(rest), std::string::npos) << title;
+        EXPECT_EQ(title.rfind("Line 7 - North", 0), 0u) << title;
+        EXPECT_EQ(title.substr(title.size() - 2), " %") << title;
+        if (testing::Test::HasFailure())
+            image.save(
+                imagecompare::outputPath(QString("section_window_%1.png").arg(size.width())));
+    }
 }
 
 } // namespace

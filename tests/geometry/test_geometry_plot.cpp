@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -96,7 +97,7 @@ QRect inked(const QImage& image, QRect area)
 // Spread 0 = {(0, 100), (100, 110)}, shot 0 at (50, 105), shot 1 at (25, 102.5):
 // xScale 4, px = (x + 5) * 4; zScale 20, pz = 240 - (z + 1) * 20 + 2000.
 // Columns below are written for a plot area at 30 and moved by dx, the room
-// the labels "-105" and "-110" take beyond the least margin.
+// the labels "105" and "110" take beyond the least margin.
 class GeometryPlot : public ::testing::Test
 {
 protected:
@@ -174,25 +175,65 @@ TEST_F(GeometryPlot, XTicksStartOneStepAboveTheFirstWholeMetre)
     EXPECT_GE(label10.bottom(), 19);
 }
 
-TEST_F(GeometryPlot, ZTicksAndNegatedLabels)
+// The elevation labels as drawn, in drawing order, with their baselines.
+std::vector<std::pair<QString, double>> elevationTexts(const Spreads* spreads, const Shots* shots,
+                                                       QSize size)
+{
+    showGeometry plot;
+    plot.resize(size);
+    plot.geometrySpreads = spreads;
+    plot.geometryShots = shots;
+    PaintRecorder recorder(size.width(), size.height());
+    {
+        QPainter painter(&recorder);
+        plot.render(&painter);
+    }
+    std::vector<std::pair<QString, double>> texts;
+    for (const RecordedText& t : recorder.texts())
+        if (t.origin.y() > 30) // below the band of the distance labels
+            texts.emplace_back(t.text, t.origin.y());
+    return texts;
+}
+
+TEST_F(GeometryPlot, ZTicksLabelTheElevationItself)
 {
     // Elevations 105 and 110; nothing at 100 (the first tick is one step above).
     for (int row : {150, 50}) {
         for (int x = 25; x <= 30; ++x)
             EXPECT_EQ(at(image, x + dx, row), Black) << "row " << row << " column " << x;
         EXPECT_NE(at(image, 24 + dx, row), Black) << "row " << row;
-        // The label "-105" or "-110" ends 8 pixels left of the axis, centred
-        // on the tick, whole: blank on its left.
+        // The label "105" or "110" ends 8 pixels left of the axis, centred on
+        // the tick, whole: blank on its left.
         const QRect label = inked(image, QRect(QPoint(0, row - 12), QPoint(24 + dx, row + 12)));
         ASSERT_TRUE(label.isValid()) << "row " << row;
         EXPECT_LE(label.right(), 22 + dx);
         EXPECT_GE(label.right(), 19 + dx);
         EXPECT_GT(label.left(), 0);
         EXPECT_NEAR(label.center().y(), row, 2);
-        EXPECT_GT(label.width(), 15) << "four characters";
+        EXPECT_GT(label.width(), 12) << "three characters";
     }
     EXPECT_NE(at(image, 26 + dx, 250), Black) << "no major tick at 100 m";
     EXPECT_EQ(at(image, 28 + dx, 130), Black) << "minor tick at 106 m";
+
+    // The texts: the elevations as they are, upwards on the plot, no minus sign.
+    const auto texts = elevationTexts(&spreads, &shots, {500, 300});
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].first, "105");
+    EXPECT_EQ(texts[1].first, "110");
+    EXPECT_GT(texts[0].second, texts[1].second) << "105 stands below 110";
+
+    // A line at 540 to 605 m and shots below sea level keep their signs.
+    const Spreads high{{{0, 540}, {100, 605}}};
+    for (const auto& [text, baseline] : elevationTexts(&high, nullptr, {500, 300})) {
+        EXPECT_FALSE(text.startsWith('-')) << text.toStdString();
+        EXPECT_GE(text.toDouble(), 540.0) << text.toStdString();
+        EXPECT_LE(text.toDouble(), 605.0) << text.toStdString();
+    }
+    const Shots deep{shotAt(0, -20), shotAt(100, -5)};
+    const auto below = elevationTexts(nullptr, &deep, {500, 300});
+    ASSERT_FALSE(below.empty());
+    for (const auto& [text, baseline] : below)
+        EXPECT_TRUE(text.startsWith('-')) << text.toStdString();
 }
 
 TEST_F(GeometryPlot, FrameAndDashedGrid)

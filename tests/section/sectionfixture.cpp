@@ -16,11 +16,11 @@ namespace sectionfixture
 {
 
 void setSection(TomoDocument& doc, uint32_t rows, uint32_t columns, const VelocityOf& velocity,
-                double cell, double xShift)
+                double cell, double xShift, double elevation)
 {
     auto ground = std::make_unique<Splines::LinearSpline>("LinearSpline", false);
     const double x[] = {-10000.0, 10000.0};
-    const double z[] = {0.0, 0.0};
+    const double z[] = {elevation, elevation};
     ground->buildFromPoints(x, 1, z, 1, 2);
     std::vector<double> slowness;
     for (uint32_t r = 0; r < rows; ++r)
@@ -35,14 +35,16 @@ void setSection(TomoDocument& doc, uint32_t rows, uint32_t columns, const Veloci
 void addSurvey(TomoDocument& doc, double spacing)
 {
     const double length = doc.grid->col * doc.grid->aLato;
+    // The ground is flat.
+    const double ground = doc.grid->surfaceValues.empty() ? 0.0 : doc.grid->surfaceValues.front();
     std::vector<Point2D> spread;
     for (double x = spacing; x < length - 1e-9; x += spacing)
-        spread.push_back({x - doc.xShift, 0.0});
+        spread.push_back({x - doc.xShift, ground});
     doc.goephonesStringSet = {spread};
     doc.ttArray.clear();
     for (double x : {0.0, length}) {
         TravelTime record;
-        record.shotPos2d = {x - doc.xShift, 0.0};
+        record.shotPos2d = {x - doc.xShift, ground};
         record.ttMisurati.assign(spread.size(), 0.0);
         record.ttCalcolati.assign(spread.size(), 0.0);
         doc.ttArray.push_back(record);
@@ -99,6 +101,23 @@ void setShowcase(TomoDocument& doc, refractionDataStructure& refraction)
 void showcaseContours(vtkViewer& view)
 {
     view.contourFilter = makeContourFilter(view.structuredGrid, view.velocityArray, {}, 4);
+}
+
+void setShallowWide(TomoDocument& doc)
+{
+    setSection(
+        doc, 30, 134,
+        [](uint32_t r, uint32_t c) {
+            return 450.0 + 55.0 * r + 140.0 * std::sin(c / 9.0) * (0.3 + r / 29.0);
+        },
+        1.0, 1.0, 600.0);
+    addSurvey(doc, 2.0);
+    doc.title = "Shallow";
+}
+
+void shallowContours(vtkViewer& view)
+{
+    view.contourFilter = makeContourFilter(view.structuredGrid, view.velocityArray, {}, 14);
 }
 
 void fitPalette(vtkViewer& view, int type)

@@ -17,11 +17,12 @@ namespace sectionfixture
 
 using VelocityOf = std::function<double(uint32_t row, uint32_t column)>;
 
-// Replaces the document's grid by rows x columns cells of side `cell` with the
-// given velocities, all active, and sets xShift. Geophones every `spacing`
-// metres along the top and a shot at each end.
+// Replaces the document's grid by rows x columns cells of side `cell` under
+// flat ground at `elevation` with the given velocities, all active, and sets
+// xShift. Geophones every `spacing` metres along the ground and a shot at
+// each end.
 void setSection(TomoDocument& doc, uint32_t rows, uint32_t columns, const VelocityOf& velocity,
-                double cell = 1.0, double xShift = 1.0);
+                double cell = 1.0, double xShift = 1.0, double elevation = 0.0);
 void addSurvey(TomoDocument& doc, double spacing);
 
 // The section of the rendering baselines: 12 x 40 cells of 1 m, velocity
@@ -31,6 +32,12 @@ void addSurvey(TomoDocument& doc, double spacing);
 // levels once the view has its arrays (see showcaseContours).
 void setShowcase(TomoDocument& doc, refractionDataStructure& refraction);
 void showcaseContours(vtkViewer& view);
+// A shallow, wide section as field lines give: 134 m along the line and 30 m
+// deep under ground at 600 m, cells of 1 m, velocity rising with depth and
+// swelling sideways, geophones every 2 m. Its contours (see
+// shallowContours) run the whole line, close together.
+void setShallowWide(TomoDocument& doc);
+void shallowContours(vtkViewer& view);
 // Fits the palette's range to the values that display type t colours, as the
 // main window does.
 void fitPalette(vtkViewer& view, int type);

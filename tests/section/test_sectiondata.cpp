@@ -16,10 +16,12 @@
 #include <vtkCellData.h>
 #include <vtkLabeledDataMapper.h>
 #include <vtkMapper.h>
-#include <vtkMath.h>
+#include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <gtest/gtest.h>
@@ -504,9 +506,16 @@ TEST_F(SectionData, ContourLabelsOnEveryNthLongLine)
         SCOPED_TRACE(testing::Message() << "every " << c.every << ", long from " << c.minPoints);
         view.labelEveryN = c.every;
         view.contourLabelMinPoints = c.minPoints;
-        vtkMath::RandomSeed(7);
         auto r = vtkSmartPointer<vtkRenderer>::New();
         view.addContourActor(r, 2, nullptr);
+        // The labels are placed when drawn: in a window with room for all.
+        vtkNew<vtkRenderWindow> window;
+        window->SetOffScreenRendering(1);
+        window->SetSize(1600, 400);
+        window->AddRenderer(r);
+        r->ResetCamera();
+        window->Render();
+        EXPECT_EQ(view.contourLabelPlacement().lines, size_t(c.labels));
         vtkDataSet* labels = contourLabels(r);
         ASSERT_TRUE(labels);
         EXPECT_EQ(labels->GetNumberOfPoints(), c.labels);

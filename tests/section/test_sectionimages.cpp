@@ -11,7 +11,6 @@
 
 #include <vtkCubeAxesActor.h>
 #include <vtkImageData.h>
-#include <vtkMath.h>
 #include <vtkProperty.h>
 #include <vtkTextProperty.h>
 
@@ -104,7 +103,6 @@ TEST_P(SectionBaselines, BothRenderersMatchTheirBaselines)
     for (const Engine& engine : Engines) {
         SCOPED_TRACE(testing::Message() << engine.name << " type " << c.type << c.suffix);
         const std::string path = dir + "/picture.png";
-        vtkMath::RandomSeed(1);
         ASSERT_TRUE((view.*engine.render)(c.type, path, QColor(255, 255, 255), c.equidistant,
                                           c.horizontal, 1024, 1.0));
         const QString name = QString("%1_type%2%3").arg(engine.name).arg(c.type).arg(c.suffix);
@@ -340,34 +338,137 @@ struct PictureInk {
     }
 };
 
-// From the smallest font scale to the largest, in both renderers, with either
-// bar and either kind of bar numbers: the axes' numbers and titles stand
-// outside the frame, clear of its lines and ticks; the colour bar's title and
-// numbers keep clear of the axes; nothing is cut off at the picture's edges;
-// the bar's numbers stand in one row (one column) beside its strip. The
-// classic renderer's axis numbers grow with the scale. The axes are coloured
-// here through the view's own axes, which both renderers take their colours
-// from, so each pixel tells whose it is whatever the font.
-TEST_F(SectionImages, ColourBarClearOfTheAxesAtFontScales)
+// Mask runs: the maximal runs of rows (Qt::Vertical) or columns
+// (Qt::Horizontal) of area that hold a set pixel, runs less than `merge`
+// apart counted as one (the digits of one number).
+std::vector<std::pair<int, int>> maskRuns(const QImage& mask, QRect area, Qt::Orientation across,
+                                          int merge = 1)
 {
-    refractionDataStructure refraction;
-    sectionfixture::setShowcase(doc, refraction);
-    // Seven stops from blue to red, as many numbers as a long palette has.
-    ColorPalette seven = builtIn("Blue to red");
-    seven.color_gradient.color.clear();
-    for (int k = 0; k <= 6; ++k)
-        seven.color_gradient.color.push_back({k / 6.0, 0.0, 1.0 - k / 6.0, k / 6.0});
-    view.setPalette(seven);
-    view.showMarkers = false;
-    showView(view, 640, 400);
-    sectionfixture::fitPalette(view, 5);
-    view.showProfile(5);
+    area &= mask.rect();
+    const bool rows = across == Qt::Vertical;
+    std::vector<std::pair<int, int>> runs;
+    for (int i = rows ? area.top() : area.left(); i <= (rows ? area.bottom() : area.right()); ++i) {
+        bool set = false;
+        for (int k = rows ? area.left() : area.top();
+             k <= (rows ? area.right() : area.bottom()) && !set; ++k)
+            set = PictureInk::set(mask, rows ? k : i, rows ? i : k);
+        if (!set)
+            continue;
+        if (!runs.empty() && i - runs.back().second <= merge)
+            runs.back().second = i;
+        else
+            runs.push_back({i, i});
+    }
+    return runs;
+}
+
+// The checks every picture passes, whatever its grid, renderer and scale:
+// the axes' numbers and titles stand outside the frame, clear of its lines
+// and ticks; the colour bar's title and numbers keep clear of the axes;
+// nothing is cut off at the picture's edges; the bar's numbers stand in one
+// row (one column) beside its strip, two at least where they are readable.
+void expectTextsApartAndWhole(const PictureInk& ink, bool horizontal, bool readable)
+{
+    const QImage& picture = ink.picture;
+    ASSERT_TRUE(ink.frame.isValid()) << "no frame";
+    ASSERT_TRUE(ink.band.isValid()) << "no colour strip";
+    if (readable) {
+        EXPECT_GT(ink.count(ink.numbers, picture.rect()), 50) << "no axis numbers";
+        EXPECT_GT(ink.barText.size(), 50u) << "no colour bar numbers";
+    }
+    // Axis numbers: outside the frame, off its lines and ticks, inside the
+    // picture.
+    EXPECT_EQ(ink.count(ink.numbers, ink.frame), 0) << "axis numbers inside the frame";
+    int onLines = 0, numbersAtEdge = 0;
+    for (int y = ink.first; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (PictureInk::set(ink.numbers, x, y)) {
+                onLines += ink.near(ink.lines, {x, y}, 1);
+                numbersAtEdge += x < 2 || x >= picture.width() - 2 || y >= picture.height() - 2;
+            }
+    EXPECT_EQ(onLines, 0) << "axis numbers on the frame's lines or ticks";
+    EXPECT_EQ(numbersAtEdge, 0) << "axis numbers cut off";
+    // The bar's texts: clear of the axes, inside the picture. (Dark grey
+    // inside the frame is the section's own: contour lines and labels.)
+    int touching = 0, atEdge = 0;
+    for (const QPoint& p : ink.barText) {
+        if (ink.frame.adjusted(-1, -1, 1, 1).contains(p))
+            continue;
+        atEdge += p.x() < 2 || p.x() >= picture.width() - 2 || p.y() >= picture.height() - 2;
+        touching += ink.near(ink.numbers, p, 3) || ink.near(ink.lines, p, 3);
+    }
+    EXPECT_EQ(touching, 0) << "the colour bar's texts run into the axes";
+    EXPECT_EQ(atEdge, 0) << "the colour bar's texts are cut off";
+    // One row of numbers under a horizontal strip; beside a vertical one,
+    // lines of numbers that begin in one column.
+    if (horizontal) {
+        const auto rows =
+            imagecompare::inkRuns(picture,
+                                  QRect(QPoint(0, ink.band.bottom() + 1),
+                                        QPoint(picture.width() - 1, picture.height() - 1)),
+                                  Qt::Vertical);
+        EXPECT_EQ(rows.size(), readable ? 1u : rows.size()) << "the bar's numbers leave their row";
+        EXPECT_LE(rows.size(), 1u) << "the bar's numbers leave their row";
+    } else {
+        const QRect beside(QPoint(ink.band.right() + 1, ink.band.top()),
+                           QPoint(picture.width() - 1, ink.band.bottom()));
+        const auto lines = imagecompare::inkRuns(picture, beside, Qt::Vertical);
+        if (readable) {
+            EXPECT_GE(lines.size(), 2u) << "fewer than two numbers on the bar";
+        }
+        // Left-aligned, bar the glyphs' own side bearings.
+        std::set<int> starts;
+        int tallest = 0;
+        for (const auto& [top, bottom] : lines) {
+            starts.insert(imagecompare::inkBounds(picture, QRect(QPoint(beside.left(), top),
+                                                                 QPoint(beside.right(), bottom)))
+                              .left());
+            tallest = std::max(tallest, bottom - top + 1);
+        }
+        if (!starts.empty()) {
+            EXPECT_LE(*starts.rbegin() - *starts.begin(), std::max(2, tallest / 6))
+                << "the bar's numbers leave their column";
+        }
+    }
+}
+
+// Colours the view's axes as PictureInk reads them: numbers and titles
+// green, lines yellow. Both renderers take their axes' colours from there.
+void colourAxesForInk(vtkViewer& view)
+{
     for (int axis = 0; axis < 2; ++axis) {
         view.cubeAxes->GetTitleTextProperty(axis)->SetColor(0.0, 1.0, 0.0);
         view.cubeAxes->GetLabelTextProperty(axis)->SetColor(0.0, 1.0, 0.0);
     }
     view.cubeAxes->GetXAxesLinesProperty()->SetColor(1.0, 1.0, 0.0);
     view.cubeAxes->GetYAxesLinesProperty()->SetColor(1.0, 1.0, 0.0);
+}
+
+// Seven stops from blue to red, as many numbers as a long palette has, and
+// no green that PictureInk would take for the axes.
+ColorPalette sevenStops()
+{
+    ColorPalette seven = builtIn("Blue to red");
+    seven.color_gradient.color.clear();
+    for (int k = 0; k <= 6; ++k)
+        seven.color_gradient.color.push_back({k / 6.0, 0.0, 1.0 - k / 6.0, k / 6.0});
+    return seven;
+}
+
+// From the smallest font scale to the largest, in both renderers, with either
+// bar and either kind of bar numbers, the texts stand apart and whole
+// (expectTextsApartAndWhole). The classic renderer's axis numbers grow with
+// the scale.
+TEST_F(SectionImages, ColourBarClearOfTheAxesAtFontScales)
+{
+    refractionDataStructure refraction;
+    sectionfixture::setShowcase(doc, refraction);
+    view.setPalette(sevenStops());
+    view.showMarkers = false;
+    showView(view, 640, 400);
+    sectionfixture::fitPalette(view, 5);
+    view.showProfile(5);
+    colourAxesForInk(view);
 
     for (const Engine& engine : Engines)
         for (const bool horizontal : {false, true})
@@ -381,77 +482,14 @@ TEST_F(SectionImages, ColourBarClearOfTheAxesAtFontScales)
                     ASSERT_TRUE((view.*engine.render)(5, path, Qt::white, equidistant, horizontal,
                                                       2048, scale));
                     const PictureInk ink(QImage(QString::fromStdString(path)), horizontal);
-                    const QImage& picture = ink.picture;
-                    ASSERT_TRUE(ink.frame.isValid()) << "no frame";
-                    ASSERT_TRUE(ink.band.isValid()) << "no colour strip";
-                    const bool readable = scale >= 1.0;
-                    if (readable) {
-                        EXPECT_GT(ink.count(ink.numbers, picture.rect()), 50) << "no axis numbers";
-                        EXPECT_GT(ink.barText.size(), 50u) << "no colour bar numbers";
-                    }
-                    // Axis numbers: outside the frame, off its lines and ticks,
-                    // inside the picture.
-                    EXPECT_EQ(ink.count(ink.numbers, ink.frame), 0)
-                        << "axis numbers inside the frame";
-                    int onLines = 0, numbersAtEdge = 0;
-                    for (int y = ink.first; y < picture.height(); ++y)
-                        for (int x = 0; x < picture.width(); ++x)
-                            if (PictureInk::set(ink.numbers, x, y)) {
-                                onLines += ink.near(ink.lines, {x, y}, 1);
-                                numbersAtEdge +=
-                                    x < 2 || x >= picture.width() - 2 || y >= picture.height() - 2;
-                            }
-                    EXPECT_EQ(onLines, 0) << "axis numbers on the frame's lines or ticks";
-                    EXPECT_EQ(numbersAtEdge, 0) << "axis numbers cut off";
-                    // The bar's texts: clear of the axes, inside the picture.
-                    int touching = 0, atEdge = 0;
-                    for (const QPoint& p : ink.barText) {
-                        atEdge += p.x() < 2 || p.x() >= picture.width() - 2 ||
-                                  p.y() >= picture.height() - 2;
-                        touching += ink.near(ink.numbers, p, 3) || ink.near(ink.lines, p, 3);
-                    }
-                    EXPECT_EQ(touching, 0) << "the colour bar's texts run into the axes";
-                    EXPECT_EQ(atEdge, 0) << "the colour bar's texts are cut off";
-                    // One row of numbers under a horizontal strip; beside a
-                    // vertical one, lines of numbers that begin in one column.
-                    if (horizontal) {
-                        const auto rows = imagecompare::inkRuns(
-                            picture,
-                            QRect(QPoint(0, ink.band.bottom() + 1),
-                                  QPoint(picture.width() - 1, picture.height() - 1)),
-                            Qt::Vertical);
-                        EXPECT_EQ(rows.size(), readable ? 1u : rows.size())
-                            << "the bar's numbers leave their row";
-                        EXPECT_LE(rows.size(), 1u) << "the bar's numbers leave their row";
-                    } else {
-                        const QRect beside(QPoint(ink.band.right() + 1, ink.band.top()),
-                                           QPoint(picture.width() - 1, ink.band.bottom()));
-                        const auto lines = imagecompare::inkRuns(picture, beside, Qt::Vertical);
-                        if (readable) {
-                            EXPECT_GE(lines.size(), 2u) << "fewer than two numbers on the bar";
-                        }
-                        // Left-aligned, bar the glyphs' own side bearings.
-                        std::set<int> starts;
-                        int tallest = 0;
-                        for (const auto& [top, bottom] : lines) {
-                            starts.insert(imagecompare::inkBounds(
-                                              picture, QRect(QPoint(beside.left(), top),
-                                                             QPoint(beside.right(), bottom)))
-                                              .left());
-                            tallest = std::max(tallest, bottom - top + 1);
-                        }
-                        if (!starts.empty()) {
-                            EXPECT_LE(*starts.rbegin() - *starts.begin(), std::max(2, tallest / 6))
-                                << "the bar's numbers leave their column";
-                        }
-                    }
+                    expectTextsApartAndWhole(ink, horizontal, scale >= 1.0);
                     numberHeights[scale] = ink.xNumbersHeight();
                     if (testing::Test::HasFailure())
-                        picture.save(imagecompare::outputPath(QString("bar_%1_%2_%3_%4.png")
-                                                                  .arg(engine.name)
-                                                                  .arg(horizontal)
-                                                                  .arg(equidistant)
-                                                                  .arg(scale)));
+                        ink.picture.save(imagecompare::outputPath(QString("bar_%1_%2_%3_%4.png")
+                                                                      .arg(engine.name)
+                                                                      .arg(horizontal)
+                                                                      .arg(equidistant)
+                                                                      .arg(scale)));
                 }
                 // The scale reaches the classic renderer's axis numbers too.
                 if (engine.render == &vtkViewer::renderToImage) {
@@ -459,6 +497,153 @@ TEST_F(SectionImages, ColourBarClearOfTheAxesAtFontScales)
                 }
             }
 }
+
+// A shallow, wide section (134 m x 30 m) in both renderers at font scales 1,
+// 2.5 and 4, with each contour label setting ("Less", "Normal", "More";
+// each row also takes one kind of colour bar). At every scale:
+// - the section is at least half as wide as the new renderer draws it at
+//   scale 1;
+// - each axis shows two numbers at least, the colour bar its two end values;
+// - the contour labels, as their placement measured them, stand apart and
+//   inside the section, and some are placed;
+// - the texts stand apart and whole (expectTextsApartAndWhole).
+struct ShallowCase {
+    const Engine* engine;
+    double scale;
+    int labels; // 0 "Less", 1 "Normal", 2 "More"
+};
+
+void PrintTo(const ShallowCase& c, std::ostream* os)
+{
+    *os << c.engine->name << " scale " << c.scale << " labels " << c.labels;
+}
+
+class ShallowSections : public SectionImages, public ::testing::WithParamInterface<ShallowCase>
+{
+};
+
+TEST_P(ShallowSections, SectionNumbersAndLabelsReadable)
+{
+    const ShallowCase& c = GetParam();
+    sectionfixture::setShallowWide(doc);
+    view.setPalette(sevenStops());
+    showView(view, 640, 400);
+    sectionfixture::shallowContours(view);
+    sectionfixture::fitPalette(view, 2);
+    view.showProfile(2);
+    colourAxesForInk(view);
+    // Titles cyan, so that only numbers are counted below.
+    for (int axis = 0; axis < 2; ++axis)
+        view.cubeAxes->GetTitleTextProperty(axis)->SetColor(0.0, 1.0, 1.0);
+    view.setContourLabelMinPoints(c.labels);
+    // The bar: evenly spaced numbers, the palette's stops, the stops under
+    // the section.
+    const bool equidistant = c.labels == 0;
+    const bool horizontal = c.labels == 2;
+
+    const std::string path = dir + "/shallow.png";
+    // The new renderer's section at scale 1 with the same bar, once per bar.
+    static std::map<std::pair<bool, bool>, int> references;
+    int& reference = references[{equidistant, horizontal}];
+    if (reference == 0) {
+        ASSERT_TRUE(view.renderExportImage(2, path, Qt::white, equidistant, horizontal, 2048, 1.0));
+        reference = PictureInk(QImage(QString::fromStdString(path)), horizontal).frame.width();
+    }
+    ASSERT_GT(reference, 900) << "the new renderer's section at scale 1";
+
+    ASSERT_TRUE(
+        (view.*c.engine->render)(2, path, Qt::white, equidistant, horizontal, 2048, c.scale));
+    const PictureInk ink(QImage(QString::fromStdString(path)), horizontal);
+    const QImage& picture = ink.picture;
+    expectTextsApartAndWhole(ink, horizontal, true);
+    EXPECT_GE(2 * ink.frame.width(), reference) << "the section is narrower than half";
+
+    // Elevations: one line per number, left of the frame, each ending at the
+    // column the numbers are aligned on.
+    const QRect left(QPoint(0, ink.first), QPoint(ink.frame.left() - 1, ink.frame.bottom()));
+    const QRect leftInk = [&] {
+        QRect box;
+        for (int y = left.top(); y <= left.bottom(); ++y)
+            for (int x = left.left(); x <= left.right(); ++x)
+                if (PictureInk::set(ink.numbers, x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }();
+    ASSERT_TRUE(leftInk.isValid()) << "no elevation numbers";
+    const QRect lastDigits(QPoint(leftInk.right() - 3, ink.frame.top() - leftInk.height()),
+                           QPoint(leftInk.right(), ink.frame.bottom() + leftInk.height()));
+    EXPECT_GE(maskRuns(ink.numbers, lastDigits, Qt::Vertical).size(), 2u)
+        << "fewer than two elevation numbers";
+    // Distances: the first line of numbers under the frame.
+    const int height = ink.xNumbersHeight();
+    ASSERT_GT(height, 0) << "no distance numbers";
+    int top = ink.frame.bottom() + 2;
+    while (top < picture.height() && ink.count(ink.numbers, QRect(ink.frame.left() - 200, top,
+                                                                  ink.frame.width() + 400, 1)) == 0)
+        ++top;
+    const QRect row(QPoint(0, top), QPoint(picture.width() - 1, top + height - 1));
+    EXPECT_GE(maskRuns(ink.numbers, row, Qt::Horizontal, height / 2).size(), 2u)
+        << "fewer than two distance numbers";
+
+    // The bar's two end values: numbers centred on both ends of its strip,
+    // whose ink crosses the end's row (column).
+    if (horizontal) {
+        const int below = ink.band.bottom() + 1;
+        for (int end : {ink.band.left(), ink.band.right()})
+            EXPECT_FALSE(imagecompare::inkRuns(
+                             picture,
+                             QRect(QPoint(end - 4, below), QPoint(end + 4, picture.height() - 1)),
+                             Qt::Vertical)
+                             .empty())
+                << "no number at the strip's end at column " << end;
+    } else {
+        const int beside = ink.band.right() + 1;
+        for (int end : {ink.band.top(), ink.band.bottom()})
+            EXPECT_FALSE(imagecompare::inkRuns(
+                             picture,
+                             QRect(QPoint(beside, end - 2), QPoint(picture.width() - 1, end + 2)),
+                             Qt::Vertical)
+                             .empty())
+                << "no number at the strip's end at row " << end;
+    }
+
+    // The contour labels from their boxes as the placement measured them.
+    const vtkViewer::ContourLabelPlacement& placement = view.contourLabelPlacement();
+    ASSERT_FALSE(placement.frame.isEmpty());
+    EXPECT_GE(placement.lines, 2u);
+    EXPECT_FALSE(placement.labels.empty()) << "no contour label at all";
+    for (size_t i = 0; i < placement.labels.size(); ++i) {
+        const QRectF& box = placement.labels[i].box;
+        EXPECT_FALSE(box.isEmpty());
+        EXPECT_TRUE(placement.frame.contains(box)) << "label " << i << " crosses the frame";
+        for (size_t j = i + 1; j < placement.labels.size(); ++j)
+            EXPECT_FALSE(box.intersects(placement.labels[j].box))
+                << "labels " << i << " and " << j << " overlap";
+    }
+    if (testing::Test::HasFailure())
+        picture.save(imagecompare::outputPath(
+            QString("shallow_%1_%2_%3.png").arg(c.engine->name).arg(c.scale).arg(c.labels)));
+}
+
+std::vector<ShallowCase> shallowCases()
+{
+    std::vector<ShallowCase> cases;
+    for (const Engine& engine : Engines)
+        for (double scale : {1.0, 2.5, 4.0})
+            for (int labels : {0, 1, 2})
+                cases.push_back({&engine, scale, labels});
+    return cases;
+}
+
+std::string shallowName(const ::testing::TestParamInfo<ShallowCase>& row)
+{
+    static const char* const settings[] = {"Less", "Normal", "More"};
+    return std::string(row.param.engine->name) + "_scale" +
+           std::to_string(int(row.param.scale * 10)) + "_" + settings[row.param.labels];
+}
+
+INSTANTIATE_TEST_SUITE_P(ScalesAndLabels, ShallowSections, ::testing::ValuesIn(shallowCases()),
+                         shallowName);
 
 TEST_F(SectionImages, ScreenshotEnlargesTheView)
 {

@@ -18,7 +18,6 @@
 #include <vtkCommand.h>
 #include <vtkLabeledDataMapper.h>
 #include <vtkMapper.h>
-#include <vtkMath.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
@@ -95,12 +94,28 @@ protected:
 
     std::string barTitle()
     {
-        vtkActor2DCollection* actors = view.renderer->GetActors2D();
+        vtkActor2DCollection* actors = view.barRenderer->GetActors2D();
         actors->InitTraversal();
         while (vtkActor2D* a = actors->GetNextActor2D())
             if (auto* bar = vtkScalarBarActor::SafeDownCast(a))
                 return bar->GetTitle();
         return "(no bar)";
+    }
+
+    // Whether the title line, as laid out, stands 15 pixels or more inside
+    // the section's part of the window at either side.
+    bool titleInsideTheSectionsPart()
+    {
+        vtkActor2DCollection* actors = view.renderer->GetActors2D();
+        actors->InitTraversal();
+        while (vtkActor2D* a = actors->GetNextActor2D())
+            if (auto* text = vtkTextActor::SafeDownCast(a)) {
+                double box[4];
+                text->GetBoundingBox(view.renderer, box); // from its position
+                const double x = text->GetPosition()[0];
+                return x + box[0] >= 15.0 && x + box[1] <= view.renderer->GetSize()[0] - 15.0 + 1.0;
+            }
+        return false;
     }
 
     // Contour labels in the scene: the value labels of its labelled-data
@@ -151,7 +166,6 @@ TEST_F(SectionView, EveryDisplayTypeMatchesItsBaseline)
     for (int type : {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
         SCOPED_TRACE(type);
         sectionfixture::fitPalette(view, type);
-        vtkMath::RandomSeed(1);
         view.showProfile(type);
         const auto result = imagecompare::compareWithBaseline(
             grab(view), QString("view_type%1").arg(type), Tolerance);
@@ -193,7 +207,8 @@ TEST_F(SectionView, TitleAndBarTexts)
 {
     setSection(doc, 4, 8, [](uint32_t r, uint32_t) { return 1000.0 + 100 * r; });
     doc.title = "T";
-    showView(view, 400, 300);
+    // Wide enough for the longest title line whole.
+    showView(view, 1200, 300);
 
     struct Case {
         int type;
@@ -225,6 +240,25 @@ TEST_F(SectionView, TitleAndBarTexts)
         EXPECT_EQ(barTitle(), c.bar);
         EXPECT_EQ(errors.find("Unknown showType!") != std::string::npos, c.unknown);
     }
+
+    // A project title too long for the view is shortened with "...", the
+    // display and the misfit kept; the line stands whole left of the bar.
+    doc.title = std::string(120, 'P');
+    doc.RMSE_tomography = -1.0;
+    view.showProfile(5);
+    const std::string shortened = titleText();
+    const std::string rest = " - Tomographic Profile - Velocity - RMSE - %";
+    ASSERT_GT(shortened.size(), rest.size() + 3);
+    EXPECT_EQ(shortened.substr(shortened.size() - rest.size() - 3), "..." + rest);
+    EXPECT_EQ(shortened.substr(0, shortened.size() - rest.size() - 3),
+              std::string(shortened.size() - rest.size() - 3, 'P'));
+    EXPECT_TRUE(titleInsideTheSectionsPart()) << shortened;
+    // Narrower still: the line itself is shortened.
+    view.resize(300, 300);
+    QApplication::processEvents();
+    view.showProfile(5);
+    EXPECT_EQ(titleText().substr(titleText().size() - 3), "...");
+    EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
 
     // Display type 6 on a fresh view draws the velocity.
     vtkViewer fresh;
@@ -290,7 +324,6 @@ TEST_F(SectionView, ContoursFollowTheVelocityWhateverArrayIsShown)
     const std::string dir = testenv::freshDir("exports");
     EXPECT_TRUE(view.renderToImage(2, dir + "/old.png", Qt::white, true, false, 1024, 1.0));
     EXPECT_TRUE(view.renderExportImage(2, dir + "/new.png", Qt::white, true, false, 1024, 1.0));
-    vtkMath::RandomSeed(3);
     view.showProfile(6);
     const QImage after = grab(view);
     ASSERT_EQ(before.size(), after.size());
@@ -311,7 +344,7 @@ TEST_F(SectionView, FilledBandsKeepTheirColours)
     showView(view, 900, 500);
     view.contourFilter =
         makeContourFilter(view.structuredGrid, view.velocityArray, {1250, 1500, 1750}, 0);
-    view.labelEveryN = 0; // labels land at random places
+    view.labelEveryN = 0; // labels would cover the pixels read below
     view.showProfile(3);
 
     // Elevation of the point where the velocity is v (cell centres at -(r + 0.5)).

@@ -6,8 +6,10 @@
 #include "paintrecorder.h"
 #include "panelfixture.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -375,13 +377,80 @@ TEST(TracePanelAxes, TicksGridAndLabels)
     // Receiver labels over every fifth trace: only trace 0 of four.
     EXPECT_EQ(shotAxisLabels(recorder), std::vector<QString>{"0"});
 
-    // "(ms)" reads upwards, centred on the traces image.
-    const RecordedText* ms = recorder.find("(ms)");
-    ASSERT_NE(ms, nullptr);
-    EXPECT_NEAR(ms->transform.map(QPointF(1, 0)).y() - ms->transform.map(QPointF(0, 0)).y(), -1.0,
-                1e-9);
-    EXPECT_NEAR(ms->origin.y() - metrics.horizontalAdvance("(ms)") / 2.0, 310.0, 1.0);
     keepIfFailed(image, "panel_axes");
+}
+
+// The box a recorded text covers on the device: its advance by the font's
+// ascent and descent, turned with the painter.
+QRectF textBox(const RecordedText& t, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics(t.font, device);
+    const QRectF local(0.0, -metrics.ascent(), metrics.horizontalAdvance(t.text),
+                       metrics.ascent() + metrics.descent());
+    const QTransform turn(t.transform.m11(), t.transform.m12(), t.transform.m21(),
+                          t.transform.m22(), 0.0, 0.0);
+    return turn.mapRect(local).translated(t.origin);
+}
+
+// The time axis's unit stands apart from every number of the axis, whole on
+// the panel, reading upwards (beside the numbers at mid-height where they
+// leave room, else between two of them): records of 250 ms and of 2 s (numbers up to
+// "2000"), one starting 100 ms before the shot ("-100"), on the screen
+// panel, a short one, the two trace pictures of the exports, and in a larger
+// font.
+TEST(TracePanelAxes, TimeUnitStandsClearOfTheNumbers)
+{
+    struct UnitCase {
+        const char* name;
+        size_t samples;
+        double interval, delay;
+        QSize size;
+        int pixelSize; // 0: the default font
+    };
+    const UnitCase cases[] = {
+        {"250 ms", 1000, 0.00025, 0.0, {510, 620}, 0},
+        {"2 s", 4000, 0.0005, 0.0, {510, 620}, 0},
+        {"2 s delayed", 4000, 0.0005, -0.1, {510, 620}, 0},
+        {"2 s short", 4000, 0.0005, 0.0, {510, 320}, 0},
+        {"2 s picture", 4000, 0.0005, 0.0, {900, 660}, 0},
+        {"2 s large picture", 4000, 0.0005, 0.0, {2000, 1666}, 0},
+        {"2 s large font", 4000, 0.0005, 0.0, {510, 620}, 16},
+    };
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc = panelfixture::makeDocument(1, 4, c.samples, c.interval);
+        for (Trace& t : doc.traceSets[0].traces)
+            t.delay = c.delay;
+        drawTraces panel;
+        panel.setDocument(&doc);
+        panel.setShot(0);
+        PaintRecorder recorder(c.size.width(), c.size.height());
+        {
+            QPainter painter(&recorder);
+            if (c.pixelSize > 0) {
+                QFont font = painter.font();
+                font.setPixelSize(c.pixelSize);
+                painter.setFont(font);
+            }
+            panel.drawShot(painter, c.size.width() - 110, c.size.height() - 120);
+        }
+        const RecordedText* unit = recorder.find("(ms)");
+        ASSERT_NE(unit, nullptr);
+        EXPECT_NEAR(unit->transform.m12(), -1.0, 1e-9) << "reads upwards";
+        const QRectF box = textBox(*unit, &recorder);
+        EXPECT_TRUE(QRectF(0, 0, c.size.width(), c.size.height()).contains(box))
+            << "cut at the panel's edge";
+        int numbers = 0;
+        for (const RecordedText& t : recorder.texts()) {
+            if (&t == unit || t.origin.x() >= 50.0)
+                continue;
+            ++numbers;
+            const QRectF number = textBox(t, &recorder);
+            EXPECT_FALSE(box.adjusted(-2, -2, 2, 2).intersects(number))
+                << "\"(ms)\" touches \"" << t.text.toStdString() << "\"";
+        }
+        EXPECT_GE(numbers, 5);
+    }
 }
 
 TEST(TracePanelAxes, TickStepsFollowTheRecordLength)

@@ -128,10 +128,11 @@ std::vector<double> zMinorTicks(const GeometryTransform& t)
     return ticksFrom(firstZTick(std::floor(t.minZ), steps.minor), steps.minor, t.maxZ);
 }
 
-// An elevation label shows the negated elevation.
+// An elevation label shows the elevation itself: z grows upwards on the plot,
+// so a geophone at 605 m stands beside "605".
 QString zLabel(double v)
 {
-    return QString::number(-v, 'g', 6);
+    return QString::number(v, 'g', 6);
 }
 
 // The elevation labels of these extents, in tick order (the ticks depend on

@@ -6,6 +6,7 @@
 #include "tomodocument.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,6 +96,59 @@ bool recordLength(size_t samples, double interval, double& seconds)
     return std::isfinite(seconds) && seconds > 0.0;
 }
 
+// Where the time axis's unit, read upwards, has its baseline origin: left of
+// the numbers at mid-height when it stands clear of them there, else in the
+// gap between two numbers nearest the middle that holds it, else above the
+// first number. Clear means a few pixels from every number's box.
+QPointF timeUnitOrigin(const QFontMetrics& metrics, const QString& unit,
+                       const std::vector<QRect>& numbers, double middle, int deviceHeight)
+{
+    const int ascent = metrics.ascent();
+    const int descent = metrics.descent();
+    const int length = metrics.horizontalAdvance(unit);
+    const int gap = std::max(2, ascent / 4);
+    int numbersLeft = std::numeric_limits<int>::max();
+    for (const QRect& box : numbers)
+        numbersLeft = std::min(numbersLeft, box.left());
+    // As near the numbers as their left edge allows, never off the panel.
+    const double x =
+        std::max(double(ascent), std::min(1.1 * ascent, double(numbersLeft - gap - descent)));
+    // The unit's box when its middle stands at row y.
+    const auto boxAt = [&](double y) {
+        return QRectF(x - ascent, y - length / 2.0, ascent + descent, length);
+    };
+    const auto clear = [&](double y) {
+        const QRectF box = boxAt(y).adjusted(-gap, -gap, gap, gap);
+        if (box.top() < 0.0 || box.bottom() > deviceHeight)
+            return false;
+        for (const QRect& n : numbers)
+            if (box.intersects(QRectF(n)))
+                return false;
+        return true;
+    };
+    const auto origin = [&](double y) { return QPointF(x, y + length / 2.0); };
+    if (clear(middle))
+        return origin(middle);
+
+    std::vector<QRect> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    std::vector<double> gaps;
+    for (size_t i = 1; i < sorted.size(); ++i)
+        gaps.push_back((sorted[i - 1].bottom() + 1 + sorted[i].top()) / 2.0);
+    std::sort(gaps.begin(), gaps.end(),
+              [&](double a, double b) { return std::fabs(a - middle) < std::fabs(b - middle); });
+    for (double y : gaps)
+        if (clear(y))
+            return origin(y);
+    if (!sorted.empty()) {
+        const double above = sorted.front().top() - gap - length / 2.0;
+        if (clear(above))
+            return origin(above);
+    }
+    return origin(middle);
+}
+
 } // namespace
 
 struct drawTraces::WiggleStyle {
@@ -102,6 +156,15 @@ struct drawTraces::WiggleStyle {
     QColor positiveFill;
     QColor positiveEndFill;
     QColor negativeFill; // invalid: negative lobes are not filled
+};
+
+// A number of the time axis: its text, where it is drawn, the box it covers
+// (advance by the font's height) and the row of its tick.
+struct drawTraces::TimeLabel {
+    QString text;
+    QPoint baseline;
+    QRect box;
+    int tickRow = 0;
 };
 
 struct drawTraces::CursorPosition {
@@ -260,9 +323,13 @@ void drawTraces::drawUnitLabels(QPainter& painter)
                      int(top - 4.0 - 1.2 * metrics.ascent()), metres);
 
     const QString milliseconds = "(ms)";
+    std::vector<QRect> numbers;
+    for (const TimeLabel& label : timeLabels(painter, left, top))
+        numbers.push_back(label.box);
+    const QPointF origin = timeUnitOrigin(metrics, milliseconds, numbers, top + drawHeight / 2.0,
+                                          painter.device()->height());
     painter.save();
-    painter.translate(1.1 * metrics.ascent(),
-                      top + drawHeight / 2.0 + metrics.horizontalAdvance(milliseconds) / 2.0);
+    painter.translate(origin);
     painter.rotate(-90.0);
     painter.drawText(0, 0, milliseconds);
     painter.restore();
@@ -565,6 +632,39 @@ void drawTraces::drawGridLines(QPainter& painter, double left, double /*height*/
     }
 }
 
+std::vector<drawTraces::TimeLabel> drawTraces::timeLabels(const QPainter& painter, double left,
+                                                          double top) const
+{
+    std::vector<TimeLabel> labels;
+    try {
+        const Trace& first = shotTraceSet().traces.at(0);
+        double seconds = 0.0;
+        if (!recordLength(drawingSampleCount(first), first.sampleInterval, seconds))
+            return labels;
+        const double tms = seconds * 1000.0;
+        const double step = recordTickSteps(tms).major;
+        const double pxs = (painter.device()->height() - 2.0 * top) / seconds;
+        const double yLow = -1e6, yHigh = 1e6;
+        const QFontMetrics metrics = painter.fontMetrics();
+        for (int k = 0; k * step <= tms; ++k) {
+            const double t = k * step;
+            TimeLabel label;
+            label.tickRow = clampedPixel(t * pxs / 1000.0 + top, yLow, yHigh);
+            // The first sample reads as the delay.
+            label.text = QString::number(t + first.delay * 1000.0, 'g', 6);
+            const int advance = metrics.horizontalAdvance(label.text);
+            const int x = int(left - 8.0 - advance);
+            const int baseline =
+                clampedPixel(t * pxs / 1000.0 + top + metrics.ascent() / 2.0, yLow, yHigh);
+            label.box = QRect(x, baseline - metrics.ascent(), advance, metrics.height());
+            label.baseline = QPoint(x, baseline);
+            labels.push_back(label);
+        }
+    } catch (const std::out_of_range&) {
+    }
+    return labels;
+}
+
 void drawTraces::drawTimeAxis(QPainter& painter, double left, double height, double top)
 {
     try {
@@ -576,7 +676,6 @@ void drawTraces::drawTimeAxis(QPainter& painter, double left, double height, dou
         const TickSteps steps = recordTickSteps(tms);
         const double pxs = (painter.device()->height() - 2.0 * top) / seconds;
         const double yLow = -1e6, yHigh = 1e6;
-        const QFontMetrics metrics = painter.fontMetrics();
 
         painter.setPen(QPen(Qt::black, 1));
         painter.drawLine(QLineF(left, top, left, top + height));
@@ -585,15 +684,9 @@ void drawTraces::drawTimeAxis(QPainter& painter, double left, double height, dou
             const int y = clampedPixel(k * steps.minor * pxs / 1000.0 + top, yLow, yHigh);
             painter.drawLine(QLineF(left, y, left - 3.0, y));
         }
-        for (int k = 0; k * steps.major <= tms; ++k) {
-            const double t = k * steps.major;
-            const int y = clampedPixel(t * pxs / 1000.0 + top, yLow, yHigh);
-            painter.drawLine(QLineF(left, y, left - 5.0, y));
-            // The first sample reads as the delay.
-            const QString label = QString::number(t + first.delay * 1000.0, 'g', 6);
-            painter.drawText(
-                int(left - 8.0 - metrics.horizontalAdvance(label)),
-                clampedPixel(t * pxs / 1000.0 + top + metrics.ascent() / 2.0, yLow, yHigh), label);
+        for (const TimeLabel& label : timeLabels(painter, left, top)) {
+            painter.drawLine(QLineF(left, label.tickRow, left - 5.0, label.tickRow));
+            painter.drawText(label.baseline, label.text);
         }
     } catch (const std::out_of_range&) {
     }

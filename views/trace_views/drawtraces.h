@@ -86,6 +86,7 @@ protected:
 private:
     struct WiggleStyle;
     struct CursorPosition;
+    struct TimeLabel;
 
     void drawTracesWaveType3(QPainter& painter);
     void drawTracesWaveType2(QPainter& painter);
@@ -100,7 +101,12 @@ private:
     void drawGridLines(QPainter& painter, double left, double height, double top);
     void drawTimeAxis(QPainter& painter, double left, double height, double top);
     void drawShotAxis(QPainter& painter, double width, double left);
+    // "(m)" over the receiver numbers; "(ms)" left of the time numbers,
+    // clear of them.
     void drawUnitLabels(QPainter& painter);
+    // The time axis's numbers as drawTimeAxis writes them; none without a
+    // record length.
+    std::vector<TimeLabel> timeLabels(const QPainter& painter, double left, double top) const;
 
     // The shown shot's record and trace set; std::out_of_range when missing.
     const TravelTime& shotRecord() const;
