@@ -2,6 +2,8 @@
 
 #include "ui_selectexport.h"
 
+#include "spinboxguard.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QPixmap>
@@ -45,6 +47,7 @@ selectExport::selectExport(const QColor& background, QWidget* parent)
     connect(ui->newRenderEngine, &QCheckBox::clicked, this, &selectExport::setUsesNewEngine);
     backgroundColor = background;
     paintColorButton();
+    SpinBoxGuard::guardDialog(this);
 }
 
 selectExport::~selectExport()

@@ -684,6 +684,13 @@
     </message>
 </context>
 <context>
+    <name>SpinBoxGuard</name>
+    <message>
+        <source>A value from %1 to %2</source>
+        <translation>Un valore da %1 a %2</translation>
+    </message>
+</context>
+<context>
     <name>Tervanelo_MainWindows</name>
     <message>
         <source>Tervanelo 2022.0</source>
