@@ -115,15 +115,6 @@ QString reportTargetProblem(const QString& path)
 
 } // namespace
 
-bool isPlainBasename(const QString& name)
-{
-    for (const QChar c : name)
-        if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-            c == '/' || c == '\\')
-            return false;
-    return true;
-}
-
 // ---- The section view as renderer ----
 
 void ViewSectionRenderer::setContourLabelMinPoints(int choice)
@@ -428,11 +419,6 @@ void ExportController::exportImages()
     const ExportImageOptions options = *dialog;
     ctx.exportBackground = options.backgroundColor;
     ctx.exportFontScale = options.fontScaleFactor;
-    // The basename is the start of every file name in the chosen folder.
-    if (!isPlainBasename(dialog->fileBasename())) {
-        warn(tr("The file basename must be one line, without \"/\" or \"\\\"."));
-        return;
-    }
 
     const QString folder =
         ctx.host.prompts->folderName(ctx.host.window, tr("Select Output Folder"),

@@ -51,10 +51,6 @@ public:
     virtual std::pair<double, double> velocityRange() const = 0;
 };
 
-// The image series' basename starts every file name in the chosen folder: it
-// must be one line and name no other folder (no "/" or "\\").
-bool isPlainBasename(const QString& name);
-
 // The section view, through its display, as renderer.
 class ViewSectionRenderer : public SectionRenderer
 {

@@ -263,10 +263,6 @@
         <source>Ops! Something wrong writing PDF file</source>
         <translation>Ops! Something wrong writing PDF file</translation>
     </message>
-    <message>
-        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
-        <translation>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</translation>
-    </message>
 </context>
 <context>
     <name>ExportTomoVelData</name>
@@ -1818,6 +1814,14 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>Set images to be included in the document</source>
         <translation>Set images to be included in the document</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</translation>
     </message>
 </context>
 <context>

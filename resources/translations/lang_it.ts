@@ -263,10 +263,6 @@
         <source>Ops! Something wrong writing PDF file</source>
         <translation>Ops! Qualcosa è andato storto scrivendo il file PDF</translation>
     </message>
-    <message>
-        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
-        <translation>Il nome base dei file deve stare su una riga, senza &quot;/&quot; né &quot;\&quot;.</translation>
-    </message>
 </context>
 <context>
     <name>ExportTomoVelData</name>
@@ -1818,6 +1814,14 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
     <message>
         <source>Set images to be included in the document</source>
         <translation>Scegli le immagini da includere nel documento</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Il nome base dei file deve stare su una riga, senza &quot;/&quot; né &quot;\&quot;.</translation>
     </message>
 </context>
 <context>

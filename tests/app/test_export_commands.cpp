@@ -4,6 +4,7 @@
 
 #include "exportcontroller.h"
 #include "grid.h"
+#include "selectexport.h"
 #include "surveyharness.h"
 #include "tervanelo_mainwindows.h"
 #include "testenv.h"
@@ -330,24 +331,37 @@ TEST(ImagesCommand, FailedPicturesAreNamedAndOldOnesKept)
 }
 
 // The basename starts every file name in the chosen folder: a line break or a
-// folder separator in it is refused before any folder is asked for.
-TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
+// folder separator in it is refused by the options dialog, which stays open
+// with the message and the choices made, so nothing has to be ticked again.
+TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefusedInTheDialog)
 {
     ExportWindow e;
     surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
     e.useFakeRenderer();
-    for (const char* typed : {"two\nlines", "../up", "sub/name", "back\\slash", "end\n"}) {
+    e.w->document.ttArray[0].ttMisurati[3] = 0.01; // "Travel times" offered
+    for (const char* typed : {"a/b", "two\nlines", "../up", "back\\slash", "end\n"}) {
         SCOPED_TRACE(typed);
         MessageSeen seen;
-        DialogScript script({{"selectExport", "Export Images",
-                              [typed](QWidget* d) {
-                                  d->findChild<QLineEdit*>("basename")->setText(typed);
-                                  pressOk()(d);
-                              }},
-                             {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
+        bool stillOpen = false;
+        DialogScript script(
+            {{"selectExport", "Export Images",
+              [typed](QWidget* d) {
+                  d->findChild<QAbstractButton*>("checkTT")->click();
+                  d->findChild<QLineEdit*>("basename")->setText(typed);
+                  pressOk()(d);
+              }},
+             {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)},
+             {"selectExport", "Export Images", [&stillOpen, typed](QWidget* d) {
+                  stillOpen = d->isVisible();
+                  EXPECT_EQ(d->findChild<QLineEdit*>("basename")->text(), typed);
+                  EXPECT_FALSE(d->findChild<QAbstractButton*>("checkTT")->isChecked());
+                  EXPECT_TRUE(d->findChild<QAbstractButton*>("checkTraces")->isChecked());
+                  rejectDialog()(d);
+              }}});
         e.w->on_actionImages_triggered();
         script.expectDone();
         EXPECT_EQ(seen.text, "The file basename must be one line, without \"/\" or \"\\\".");
+        EXPECT_TRUE(stillOpen);
     }
     EXPECT_TRUE(e.calls.empty());
     for (const char* name : {"Figure", "survey 12", "line-1.a"})
