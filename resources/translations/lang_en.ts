@@ -263,6 +263,14 @@
         <source>Ops! Something wrong writing PDF file</source>
         <translation>Ops! Something wrong writing PDF file</translation>
     </message>
+    <message>
+        <source>the survey has no inversion results</source>
+        <translation>the survey has no inversion results</translation>
+    </message>
+    <message>
+        <source>Traces of %1: %2</source>
+        <translation>Traces of %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ExportTomoVelData</name>

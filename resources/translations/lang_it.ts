@@ -263,6 +263,14 @@
         <source>Ops! Something wrong writing PDF file</source>
         <translation>Ops! Qualcosa è andato storto scrivendo il file PDF</translation>
     </message>
+    <message>
+        <source>the survey has no inversion results</source>
+        <translation>il rilievo non ha risultati di inversione</translation>
+    </message>
+    <message>
+        <source>Traces of %1: %2</source>
+        <translation>Tracce di %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ExportTomoVelData</name>
