@@ -19,6 +19,7 @@
 #include "vtkviewer.h"
 #include "waitcursor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,28 +61,43 @@ struct ReportSection {
     const char* odtName;
     const char* pdfName;
     SectionType type;
+    // The options dialog's box that asks for the picture: its name in a
+    // failure, never the work folder's file the picture passes through.
+    const char* label;
 };
 
 // The reports' section pictures in report order. The two reports name the
 // gradient pictures differently; the other names are shared.
 const ReportSection kReportSections[] = {
-    {&ExportImageOptions::exportProf, "/grid.png", "/grid.png", T::Velocity},
-    {&ExportImageOptions::exportProfVelocityRays, "/rays.png", "/rays.png", T::VelocityRays},
+    {&ExportImageOptions::exportProf, "/grid.png", "/grid.png", T::Velocity,
+     QT_TRANSLATE_NOOP("selectExport", "Profile")},
+    {&ExportImageOptions::exportProfVelocityRays, "/rays.png", "/rays.png", T::VelocityRays,
+     QT_TRANSLATE_NOOP("selectExport", "Profile with rays")},
     {&ExportImageOptions::exportProfGradientRays, "/rays_gradient.png", "/rays_gradient.png",
-     T::GradientRays},
+     T::GradientRays, QT_TRANSLATE_NOOP("selectExport", "Profile with rays + vertical gradient")},
     {&ExportImageOptions::exportProfLaplacianRays, "/rays_laplacian.png", "/rays_laplacian.png",
-     T::LaplacianRays},
-    {&ExportImageOptions::exportProfGradient, "/vgrad.png", "/gradient.png", T::Gradient},
-    {&ExportImageOptions::exportProfLaplacian, "/lapl_grad.png", "/laplacian.png", T::Laplacian},
-    {&ExportImageOptions::exportProfIsolines, "/contours.png", "/contours.png",
-     T::VelocityContours},
+     T::LaplacianRays, QT_TRANSLATE_NOOP("selectExport", "Profile with rays + laplacian gradient")},
+    {&ExportImageOptions::exportProfGradient, "/vgrad.png", "/gradient.png", T::Gradient,
+     QT_TRANSLATE_NOOP("selectExport", "Profile with vertical gradient")},
+    {&ExportImageOptions::exportProfLaplacian, "/lapl_grad.png", "/laplacian.png", T::Laplacian,
+     QT_TRANSLATE_NOOP("selectExport", "Profile with laplacian gradient")},
+    {&ExportImageOptions::exportProfIsolines, "/contours.png", "/contours.png", T::VelocityContours,
+     QT_TRANSLATE_NOOP("selectExport", "Profile with isolines")},
     {&ExportImageOptions::exportProfIsolinesFilled, "/filled_contours.png", "/filled_contours.png",
-     T::FilledContours},
+     T::FilledContours, QT_TRANSLATE_NOOP("selectExport", "Profile with filled isolines ")},
     {&ExportImageOptions::exportProfIsolinesOnGradient, "/gradient_contours.png",
-     "/gradient_contours.png", T::GradientContours},
+     "/gradient_contours.png", T::GradientContours,
+     QT_TRANSLATE_NOOP("selectExport", "Profile with isolines + vertical gradient")},
     {&ExportImageOptions::exportProfIsolinesOnLaplacian, "/laplacian_contours.png",
-     "/laplacian_contours.png", T::LaplacianContours},
+     "/laplacian_contours.png", T::LaplacianContours,
+     QT_TRANSLATE_NOOP("selectExport", "Profile with isolines + laplacian gradient")},
 };
+
+// "Profile with rays: why", as the user asked for the picture.
+QString pictureFailure(const char* label, const QString& reason)
+{
+    return QCoreApplication::translate("selectExport", label).trimmed() + ": " + reason;
+}
 
 constexpr int kSectionWidth = 4096;
 constexpr double kLargeChartHeight = 2000.0 / 1.2;
@@ -115,15 +131,6 @@ QString reportTargetProblem(const QString& path)
 }
 
 } // namespace
-
-bool isPlainBasename(const QString& name)
-{
-    for (const QChar c : name)
-        if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-            c == '/' || c == '\\')
-            return false;
-    return true;
-}
 
 // ---- The section view as renderer ----
 
@@ -360,11 +367,21 @@ SectionPicture ExportController::sectionPicture(const ExportImageOptions& option
     return picture;
 }
 
-bool ExportController::renderSection(const SectionPicture& picture, const std::string& path)
+bool ExportController::renderSection(const SectionPicture& picture, const std::string& path,
+                                     QString* reason)
 {
+    // Without results the view holds no section of this survey to draw.
+    if (!ctx.document.has_tomographic_info) {
+        *reason = tr("the survey has no inversion results");
+        return false;
+    }
     renderer->setContourLabelMinPoints(ctx.exportLabelCount);
-    const bool ok = renderer->renderPicture(picture, path);
-    return ok && QFileInfo(QString::fromStdString(path)).isFile();
+    if (renderer->renderPicture(picture, path) && QFileInfo(QString::fromStdString(path)).isFile())
+        return true;
+    *reason = QString::fromStdString(renderer->pictureProblem());
+    if (reason->isEmpty())
+        *reason = QCoreApplication::translate("Pictures", "the picture could not be made");
+    return false;
 }
 
 void ExportController::offerPictures(selectExport& dialog) const
@@ -423,11 +440,6 @@ void ExportController::exportImages()
     const ExportImageOptions options = *dialog;
     ctx.exportBackground = options.backgroundColor;
     ctx.exportFontScale = options.fontScaleFactor;
-    // The basename is the start of every file name in the chosen folder.
-    if (!isPlainBasename(dialog->fileBasename())) {
-        warn(tr("The file basename must be one line, without \"/\" or \"\\\"."));
-        return;
-    }
 
     const QString folder =
         ctx.host.prompts->folderName(ctx.host.window, tr("Select Output Folder"),
@@ -479,8 +491,7 @@ void ExportController::exportImages()
             ctx.log(std::to_string(2000.0));
             ok = writeWholePng(job.file, image, &reason);
         } else {
-            ok = renderSection(sectionPicture(options, job.type), path);
-            reason = QString::fromStdString(renderer->pictureProblem());
+            ok = renderSection(sectionPicture(options, job.type), path, &reason);
         }
         if (!ok)
             failed << (reason.isEmpty() ? job.file : job.file + ": " + reason);
@@ -552,8 +563,12 @@ void ExportController::exportOdt()
         return;
     const QString path =
         saveFileName(tr("Save ODT"), tr("Open document format (*.odt);;All Files (*)"), "odt");
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        writeOdt(options, path);
+}
+
+void ExportController::writeOdt(const ExportImageOptions& options, const QString& path)
+{
     const std::string saving = "Saving : " + path.toStdString() + " ... ";
     ctx.log(saving);
 
@@ -574,13 +589,14 @@ void ExportController::exportOdt()
                 const QString file =
                     QString::fromStdString(ctx.workFolder) + "trace" + QString::number(i) + ".png";
                 const QImage image = tracePicture(i, 900, 660);
-                const bool saved = writeWholePng(file, image);
+                QString why;
+                const bool saved = writeWholePng(file, image, &why);
                 ctx.log(file.toStdString());
                 ctx.log(saved ? "1" : "0");
                 if (saved)
                     pictures.push_back({file, image, 660});
                 else
-                    missing << file;
+                    missing << tr("Traces of %1: %2").arg(shotFileName(ctx.document, i), why);
             }
         }
         for (const ReportSection& s : kReportSections) {
@@ -591,10 +607,15 @@ void ExportController::exportOdt()
             // Filled contours are drawn by the classic renderer only.
             if (s.type == T::FilledContours)
                 picture.style = PictureStyle::Classic;
-            const bool ok = renderSection(picture, file.toStdString());
-            const QImage image = ok ? QImage(file) : QImage();
+            QString why;
+            QImage image;
+            if (renderSection(picture, file.toStdString(), &why)) {
+                image = QImage(file);
+                if (image.isNull())
+                    why = QCoreApplication::translate("Pictures", "the picture could not be made");
+            }
             if (image.isNull())
-                missing << file;
+                missing << pictureFailure(s.label, why);
             else
                 pictures.push_back({file, image, 650});
         }
@@ -618,9 +639,12 @@ void ExportController::exportPdf()
         return;
     const QString path =
         saveFileName(tr("Save PDF"), tr("Portable Document Format (*.pdf);;All Files (*)"), "pdf");
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        writePdf(options, path);
+}
 
+void ExportController::writePdf(const ExportImageOptions& options, const QString& path)
+{
     std::vector<ReportPicture> pages;
     QStringList missing;
     bool written = false;
@@ -645,13 +669,21 @@ void ExportController::exportPdf()
             const QString file = QString::fromStdString(ctx.workFolder) + s.pdfName;
             QImage image;
             if (options.*s.option) {
-                if (renderSection(sectionPicture(options, s.type), file.toStdString()))
+                QString why;
+                if (renderSection(sectionPicture(options, s.type), file.toStdString(), &why)) {
                     image = QImage(file);
+                    if (image.isNull())
+                        why = QCoreApplication::translate("Pictures",
+                                                          "the picture could not be made");
+                }
                 if (image.isNull())
-                    missing << file;
+                    missing << pictureFailure(s.label, why);
                 QFile::remove(file); // the page holds the picture now
             }
-            pages.push_back({file, image, 0}); // the velocity page stays, empty when not chosen
+            // The velocity page is always started, empty when its picture is
+            // not there; any other picture that could not be made has none.
+            if (velocity || !image.isNull())
+                pages.push_back({file, image, 0});
         }
         written = writePdfReport(path, ctx.document, pages, &reason);
     }

@@ -51,10 +51,6 @@ public:
     virtual std::pair<double, double> velocityRange() const = 0;
 };
 
-// The image series' basename starts every file name in the chosen folder: it
-// must be one line and name no other folder (no "/" or "\\").
-bool isPlainBasename(const QString& name);
-
 // The section view, through its display, as renderer.
 class ViewSectionRenderer : public SectionRenderer
 {
@@ -104,6 +100,12 @@ public:
     void screenshot();
     void exportOdt();
     void exportPdf();
+    // The reports once the options and the file name are chosen. A picture
+    // that could not be made has no place in them (the PDF's first page and
+    // its velocity page are always started) and is named, with its reason,
+    // as the options dialog names it.
+    void writeOdt(const ExportImageOptions& options, const QString& path);
+    void writePdf(const ExportImageOptions& options, const QString& path);
 
     // One file of the image series: the traces of `record`, the
     // travel-time chart, or the section in display type `type`.
@@ -152,7 +154,9 @@ private:
     // The section picture of display type `type` as the options and the
     // export settings ask for it.
     SectionPicture sectionPicture(const ExportImageOptions& options, SectionType type) const;
-    bool renderSection(const SectionPicture& picture, const std::string& path);
+    // False, with *reason, when the picture was not written; a survey
+    // without inversion results has no section to draw.
+    bool renderSection(const SectionPicture& picture, const std::string& path, QString* reason);
 
     ExportContext ctx;
     std::unique_ptr<SectionRenderer> renderer;

@@ -2,6 +2,7 @@
 #include "ui_griddialog.h"
 
 #include "grid.h"
+#include "spinboxguard.h"
 
 #include <QLocale>
 #include <QMessageBox>
@@ -59,6 +60,7 @@ gridDialog::gridDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::gridDialog), freeMemory([] { return availableMemory(); })
 {
     ui->setupUi(this);
+    SpinBoxGuard::guardDialog(this);
 }
 
 gridDialog::~gridDialog()

@@ -1,6 +1,8 @@
 #include "runtomography_dialog.h"
 #include "ui_runtomography_dialog.h"
 
+#include "spinboxguard.h"
+
 runTomography_Dialog::runTomography_Dialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::runTomography_Dialog)
 {
@@ -10,6 +12,7 @@ runTomography_Dialog::runTomography_Dialog(QWidget* parent)
             &runTomography_Dialog::checkMinWRTMax);
     connect(ui->maxVelEdit, qOverload<int>(&QSpinBox::valueChanged), this,
             &runTomography_Dialog::checkMaxWRTMin);
+    SpinBoxGuard::guardDialog(this);
 }
 
 runTomography_Dialog::~runTomography_Dialog()

@@ -4,6 +4,7 @@
 #include "draw1dvelocityprofile.h"
 #include "grid.h"
 #include "setvelocitywidget.h"
+#include "spinboxguard.h"
 #include "tomodocument.h"
 #include "velocitymodel.h"
 
@@ -28,6 +29,8 @@ select_speed_Dialog::select_speed_Dialog(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Define Model Velocity"));
+    // The layer rows come later; the guard takes them up as they are shown.
+    SpinBoxGuard::guardDialog(this);
 }
 
 select_speed_Dialog::~select_speed_Dialog()

@@ -2,8 +2,11 @@
 
 #include "ui_selectexport.h"
 
+#include "spinboxguard.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QMessageBox>
 #include <QPixmap>
 
 namespace
@@ -17,6 +20,15 @@ void offer(QCheckBox* box, bool b)
     box->setChecked(true);
 }
 } // namespace
+
+bool isPlainBasename(const QString& name)
+{
+    for (const QChar c : name)
+        if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c == '/' || c == '\\')
+            return false;
+    return true;
+}
 
 selectExport::selectExport(const QColor& background, QWidget* parent)
     : QDialog(parent), ui(new Ui::selectExport)
@@ -45,6 +57,7 @@ selectExport::selectExport(const QColor& background, QWidget* parent)
     connect(ui->newRenderEngine, &QCheckBox::clicked, this, &selectExport::setUsesNewEngine);
     backgroundColor = background;
     paintColorButton();
+    SpinBoxGuard::guardDialog(this);
 }
 
 selectExport::~selectExport()
@@ -135,6 +148,15 @@ void selectExport::on_botton_background_clicked()
 
 void selectExport::on_buttonBox_accepted()
 {
+    // Refused while the choices are still on screen: after the dialog, the
+    // user would tick every picture again.
+    if (ui->basename->isVisibleTo(this) && !isPlainBasename(fileBasename())) {
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("The file basename must be one line, without \"/\" or \"\\\"."));
+        if (isVisible())
+            ui->basename->setFocus();
+        return;
+    }
     // A box never offered is not checkable, so it reads false here.
     exportTraces = ui->checkTraces->isChecked();
     exportTT = ui->checkTT->isChecked();
@@ -154,6 +176,7 @@ void selectExport::on_buttonBox_accepted()
         numberOfLabels = 1;
     else if (ui->more->isChecked())
         numberOfLabels = 2;
+    accept();
 }
 
 void selectExport::setDocumentExport()

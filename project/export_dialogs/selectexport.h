@@ -2,7 +2,9 @@
 // Which pictures an image series or a report makes, and how the section
 // pictures look. The caller offers the pictures that can be made (the
 // availability setters), runs exec() and reads the options after OK; a box
-// never offered stays disabled and its option false.
+// never offered stays disabled and its option false. OK refuses a basename
+// that is no plain file name with a message, and the dialog stays open with
+// the choices made.
 
 #include <QColor>
 #include <QDialog>
@@ -33,6 +35,10 @@ struct ExportImageOptions {
     double fontScaleFactor = 1.0;
     int numberOfLabels = 1; // contour-label density: 0 less, 1 normal, 2 more
 };
+
+// The image series' basename starts every file name in the chosen folder: it
+// must be one line and name no other folder (no "/" or "\\").
+bool isPlainBasename(const QString& name);
 
 class selectExport : public QDialog, public ExportImageOptions
 {

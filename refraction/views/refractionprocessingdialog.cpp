@@ -4,6 +4,7 @@
 #include "logger.h"
 #include "picturefile.h"
 #include "refractionprompts.h"
+#include "spinboxguard.h"
 #include "targetfile.h"
 #include "tomodocument.h"
 #include "ui_refractionprocessingdialog.h"
@@ -56,6 +57,8 @@ RefractionProcessingDialog::RefractionProcessingDialog(QWidget* parent)
     fillLayerLists();
     connect(this, &RefractionProcessingDialog::layerSelChanged, ui->TTWidget,
             &editTravelTimesWidget::layerSelChange);
+    // The shots' view options apply at once: no OK to hold back.
+    new SpinBoxGuard(this, nullptr);
 }
 
 RefractionProcessingDialog::~RefractionProcessingDialog() = default;

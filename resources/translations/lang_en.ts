@@ -264,8 +264,12 @@
         <translation>Ops! Something wrong writing PDF file</translation>
     </message>
     <message>
-        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
-        <translation>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</translation>
+        <source>the survey has no inversion results</source>
+        <translation>the survey has no inversion results</translation>
+    </message>
+    <message>
+        <source>Traces of %1: %2</source>
+        <translation>Traces of %1: %2</translation>
     </message>
 </context>
 <context>
@@ -681,6 +685,13 @@
     <message>
         <source>Select your language:</source>
         <translation>Select your language:</translation>
+    </message>
+</context>
+<context>
+    <name>SpinBoxGuard</name>
+    <message>
+        <source>A value from %1 to %2</source>
+        <translation>A value from %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +1822,14 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>Set images to be included in the document</source>
         <translation>Set images to be included in the document</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</translation>
     </message>
 </context>
 <context>

@@ -264,8 +264,12 @@
         <translation>Ops! Qualcosa è andato storto scrivendo il file PDF</translation>
     </message>
     <message>
-        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
-        <translation>Il nome base dei file deve stare su una riga, senza &quot;/&quot; né &quot;\&quot;.</translation>
+        <source>the survey has no inversion results</source>
+        <translation>il rilievo non ha risultati di inversione</translation>
+    </message>
+    <message>
+        <source>Traces of %1: %2</source>
+        <translation>Tracce di %1: %2</translation>
     </message>
 </context>
 <context>
@@ -681,6 +685,13 @@
     <message>
         <source>Select your language:</source>
         <translation>Scegli la tua lingua:</translation>
+    </message>
+</context>
+<context>
+    <name>SpinBoxGuard</name>
+    <message>
+        <source>A value from %1 to %2</source>
+        <translation>Un valore da %1 a %2</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +1822,14 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
     <message>
         <source>Set images to be included in the document</source>
         <translation>Scegli le immagini da includere nel documento</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>The file basename must be one line, without &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Il nome base dei file deve stare su una riga, senza &quot;/&quot; né &quot;\&quot;.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "decimalspinbox.h"
 #include "grid.h"
 #include "sectionprompts.h"
+#include "spinboxguard.h"
 #include "targetfile.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ contourlines_dialog::contourlines_dialog(Grid* grid, bool equallySpaced, int num
       prompts(&defaultSectionPrompts())
 {
     ui->setupUi(this);
+    guard = SpinBoxGuard::guardDialog(this);
     setWindowTitle(tr("Contour Lines - Settings"));
 
     if (velocityGrid)
@@ -124,8 +126,7 @@ void contourlines_dialog::updateButtons()
     const bool rows = !valueRows.empty();
     const bool custom = ui->customizedCB->isChecked();
     ui->remove_all_button->setEnabled(custom && rows);
-    ui->buttonBox->button(QDialogButtonBox::Ok)
-        ->setEnabled(ui->equallySpacedCB->isChecked() || (custom && rows));
+    guard->setOkAllowed(ui->equallySpacedCB->isChecked() || (custom && rows));
 }
 
 void contourlines_dialog::add_value(double v)

@@ -16,6 +16,7 @@
 class Grid;
 class QDoubleSpinBox;
 class SectionPrompts;
+class SpinBoxGuard;
 
 namespace Ui
 {
@@ -72,4 +73,6 @@ private:
 
     std::unique_ptr<Ui::contourlines_dialog> ui;
     SectionPrompts* prompts;
+    // Holds OK back while a box holds no value; owned by the dialog.
+    SpinBoxGuard* guard = nullptr;
 };

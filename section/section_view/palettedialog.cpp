@@ -4,6 +4,7 @@
 #include "colorpalettewidget.h"
 #include "palettefile.h"
 #include "sectionprompts.h"
+#include "spinboxguard.h"
 #include "targetfile.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ PaletteDialog::PaletteDialog(const ColorPaletteList& list, QWidget* parent)
     setLayout(layout);
     delete ui->gridLayoutWidget;
     ui->gridLayoutWidget = nullptr;
+    SpinBoxGuard::guardDialog(this);
 }
 
 PaletteDialog::~PaletteDialog() = default;

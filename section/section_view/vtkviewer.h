@@ -146,8 +146,8 @@ public:
                        bool horizontal, int width, double fontScaleFactor);
     bool renderExportImage(int t, std::string path, const QColor& background, bool equidistant,
                            bool horizontal, int width, double fontScaleFactor);
-    // The on-screen view enlarged trunc(scale) times (at least 1) with fonts
-    // scale times larger, as PNG. Written and reported as above.
+    // The on-screen view as PNG, its size times scale (rounded), with its
+    // texts and lines scaled with it. Written and reported as above.
     bool saveScreenshot(std::string path, double scale);
     // Why the last picture or screenshot could not be written; empty after a
     // success or when nothing was drawn.

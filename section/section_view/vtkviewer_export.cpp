@@ -13,16 +13,15 @@
 #include "sectionpicturelayout.h"
 #include "sectionscene.h"
 #include "sectiontypes.h"
-#include "wholefile.h"
 
+#include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkNew.h>
-#include <vtkPNGWriter.h>
 #include <vtkPointData.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <QCoreApplication>
@@ -451,15 +450,40 @@ bool vtkViewer::renderExportImage(int t, std::string path, const QColor& backgro
     return writePicture(picture, path);
 }
 
+namespace
+{
+// Every line of the scene `times` as wide: a magnified render keeps the
+// lines' width in pixels, while the texts are drawn for the magnification.
+void widenLines(vtkRenderer* renderer, double times)
+{
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* prop = props->GetNextProp()) {
+        std::vector<vtkProperty*> lines;
+        if (auto* axes = vtkCubeAxesActor::SafeDownCast(prop))
+            lines = {axes->GetXAxesLinesProperty(), axes->GetYAxesLinesProperty(),
+                     axes->GetXAxesGridlinesProperty(), axes->GetYAxesGridlinesProperty()};
+        else if (auto* actor = vtkActor::SafeDownCast(prop))
+            lines = {actor->GetProperty()};
+        for (vtkProperty* line : lines)
+            line->SetLineWidth(static_cast<float>(line->GetLineWidth() * times));
+    }
+}
+} // namespace
+
 bool vtkViewer::saveScreenshot(std::string path, double scale)
 {
     pictureProblem_.clear();
-    // VTK magnifies by whole numbers only, and at least 1.
-    const int magnification =
-        std::isfinite(scale) && scale >= 1.0 ? static_cast<int>(std::min(scale, 64.0)) : 1;
-    fontScale = scale;
+    // VTK magnifies by whole numbers only: the view is rendered at the next
+    // whole scale, its texts and lines drawn for it, and the picture is then
+    // resampled to the typed scale, so everything in it keeps the place and
+    // the proportions it has on screen.
+    const double s = std::isfinite(scale) && scale > 0.0 ? std::min(scale, 64.0) : 1.0;
+    const int magnification = std::max(1, static_cast<int>(std::ceil(s)));
+    fontScale = magnification;
     titleMagnification = magnification;
     showProfile(sectiontypes::value(SectionType::Current));
+    widenLines(renderer, magnification);
     renderer->SetBackground(1.0, 1.0, 1.0);
 
     vtkNew<vtkWindowToImageFilter> capture;
@@ -468,26 +492,24 @@ bool vtkViewer::saveScreenshot(std::string path, double scale)
     capture->SetInputBufferTypeToRGB();
     capture->ReadFrontBufferOff();
     capture->Update();
-
-    // Encoded in memory, then written whole.
-    vtkNew<vtkPNGWriter> writer;
-    writer->WriteToMemoryOn();
-    writer->SetInputConnection(capture->GetOutputPort());
-    writer->Write();
-    vtkUnsignedCharArray* encoded = writer->GetResult();
-    QByteArray bytes;
-    if (writer->GetErrorCode() == 0 && encoded && encoded->GetNumberOfValues() > 0)
-        bytes = QByteArray(reinterpret_cast<const char*>(encoded->GetPointer(0)),
-                           static_cast<int>(encoded->GetNumberOfValues()));
+    QImage picture = imageDataToQImage(capture->GetOutput());
 
     fontScale = 1.0;
     titleMagnification = 1;
     showProfile(sectiontypes::value(SectionType::Current));
     QString why;
-    if (bytes.isEmpty())
+    if (picture.isNull()) {
         why = QCoreApplication::translate("Pictures", "the picture could not be made");
-    else if (writeWholeFile(QString::fromStdString(path), bytes, &why))
-        return true;
+    } else {
+        // The view's size times the typed scale, rounded.
+        const double resample = s / magnification;
+        const QSize size(std::max(1, static_cast<int>(std::lround(picture.width() * resample))),
+                         std::max(1, static_cast<int>(std::lround(picture.height() * resample))));
+        if (size != picture.size())
+            picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (writeWholePng(QString::fromStdString(path), picture, &why))
+            return true;
+    }
     pictureProblem_ = why.toStdString();
     return reportFailure("Cannot write the screenshot", path, pictureProblem_);
 }

@@ -1,18 +1,30 @@
 // The small dialogs of the shell, driven through their widgets.
 
+#include "colorpalette.h"
 #include "confirm_file_replace.h"
+#include "contourlines_dialog.h"
 #include "dialogabout.h"
 #include "dialogchildren.h"
+#include "dofilteringdialog.h"
+#include "editgeomedit.h"
 #include "exporttomoveldata.h"
+#include "grid.h"
+#include "griddialog.h"
 #include "initresources.h"
 #include "licensedialog.h"
 #include "modalwatcher.h"
+#include "palettedialog.h"
 #include "qtprint.h"
+#include "runtomography_dialog.h"
+#include "select_speed_dialog.h"
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
 #include "setgeographydialog.h"
 #include "setprojecttitle.h"
 #include "settingdialog.h"
+#include "shoteditdialog.h"
+#include "spinboxguard.h"
+#include "tomodocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,12 +36,14 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBox>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -95,9 +109,33 @@ TEST(SetProjectTitle, RejectedKeepsTheTitle)
     EXPECT_EQ(dialog.title, "Line 1");
 }
 
-// ---- Typed numbers: gridded export shift, geographic reference, export options ----
+// ---- Typed numbers: every dialog with an OK and a typed value ----
 
-enum class Form { Shift, Geography, ExportOptions };
+enum class Form {
+    Shift,
+    Geography,
+    ExportOptions,
+    Grid,
+    ScreenshotScale,
+    Tomography,
+    VelocityModel,
+    Filtering,
+    ShotEdit,
+    GeophoneEdit,
+    Contours,
+    Palette
+};
+
+// What OK does with the typed text: takes it, refuses it with a message that
+// names the field, or stays disabled while a spin box holds no value of its
+// own (no message: the box shows its range).
+enum class Outcome { Accepted, Refused, Held };
+
+// How the user says OK: the button's click() (press()), a mouse click on it,
+// or Return in the field. The mouse moves the focus first and Return reaches
+// the field first: each lets a spin box put its old value back before OK's
+// handler runs.
+enum class Trigger { Press, Mouse, Return };
 
 struct TypedCase {
     const char* name;
@@ -105,8 +143,9 @@ struct TypedCase {
     const char* field; // the edit typed into; the form's other edits hold valid values
     const char* typed;
     bool italian; // the interface language must not change how numbers read
-    bool accepted;
-    double value;               // of the field, when accepted
+    Outcome outcome;
+    double value; // of the field, when accepted
+    Trigger trigger = Trigger::Press;
     bool equalEastings = false; // the reference preset on a line due north
 };
 
@@ -114,22 +153,145 @@ class ExportShift : public ::testing::TestWithParam<TypedCase>
 {
 };
 
-// The dialog's value for an edit.
-double valueOf(QDialog* dialog, Form form, const std::string& field)
-{
-    if (form == Form::Shift) {
-        auto* d = static_cast<ExportTomoVelData*>(dialog);
-        return field == "y_coord_edit" ? d->yCoord : d->zOffset;
+// A dialog of the table with what it needs, and the value its OK stores
+// (or, where OK stores nothing, the one the caller reads).
+struct FormUnderTest {
+    TomoDocument doc;
+    std::unique_ptr<QDialog> dialog;
+    std::function<double()> value;
+    // Closed before it goes, as after exec(): a dialog destroyed with the
+    // focus in a box would hear the box's last edit while half destroyed.
+    ~FormUnderTest()
+    {
+        if (dialog)
+            dialog->close();
     }
-    if (form == Form::ExportOptions)
-        return static_cast<selectExport*>(dialog)->fontScaleFactor;
-    auto* d = static_cast<setGeographyDialog*>(dialog);
-    const std::map<std::string, double> values{{"estFstGeoph", d->estFstGeoph},
-                                               {"estLstGeoph", d->estLstGeoph},
-                                               {"northFstGeoph", d->northFstGeoph},
-                                               {"northLstGeoph", d->northLstGeoph},
-                                               {"epsgEdit", double(d->epsg)}};
-    return values.at(field);
+};
+
+// Geophones every 2 m from 0 to 10 m under a grid of 6 x 12 cells of 1 m.
+void smallGrid(TomoDocument& doc)
+{
+    std::vector<Point2D> spread;
+    for (int x = 0; x <= 10; x += 2)
+        spread.push_back({double(x), 0.0});
+    doc.goephonesStringSet.push_back(spread);
+    doc.prepareProfile();
+    ASSERT_TRUE(doc.createGrid(12, 6, 1.0, 6));
+}
+
+void build(FormUnderTest& f, const TypedCase& c)
+{
+    switch (c.form) {
+    case Form::Shift: {
+        auto* d = new ExportTomoVelData;
+        f.dialog.reset(d);
+        const bool y = std::string(c.field) == "y_coord_edit";
+        f.value = [d, y] { return y ? d->yCoord : d->zOffset; };
+        break;
+    }
+    case Form::Geography: {
+        auto* d = new setGeographyDialog;
+        f.dialog.reset(d);
+        d->set(1.0, c.equalEastings ? 1.0 : 2.0, 3.0, 4.0, 32633);
+        const std::string field = c.field;
+        f.value = [d, field] {
+            const std::map<std::string, double> values{{"estFstGeoph", d->estFstGeoph},
+                                                       {"estLstGeoph", d->estLstGeoph},
+                                                       {"northFstGeoph", d->northFstGeoph},
+                                                       {"northLstGeoph", d->northLstGeoph},
+                                                       {"epsgEdit", double(d->epsg)}};
+            return values.at(field);
+        };
+        break;
+    }
+    case Form::ExportOptions: {
+        auto* d = new selectExport(Qt::white);
+        f.dialog.reset(d);
+        f.value = [d] { return d->fontScaleFactor; };
+        break;
+    }
+    case Form::Grid: {
+        auto* d = new gridDialog;
+        f.dialog.reset(d);
+        d->init(48.0, 0.5, 6);
+        f.value = [d] { return d->cellSize; };
+        break;
+    }
+    case Form::ScreenshotScale: {
+        auto* d = new set_screenshot_scale_dialog;
+        f.dialog.reset(d);
+        f.value = [d] { return d->scale(); };
+        break;
+    }
+    case Form::Tomography: {
+        auto* d = new runTomography_Dialog;
+        f.dialog.reset(d);
+        f.value = [d] { return double(d->externalIterations); };
+        break;
+    }
+    case Form::VelocityModel: {
+        smallGrid(f.doc);
+        auto* d = new select_speed_Dialog;
+        f.dialog.reset(d);
+        d->fillFromDocument(&f.doc);
+        // OK stores the rows in the survey.
+        f.value = [&f] { return double(f.doc.velocityLayers.size()); };
+        break;
+    }
+    case Form::Filtering: {
+        auto* d = new doFilteringDialog(&f.doc, 0);
+        f.dialog.reset(d);
+        auto* box = child<QDoubleSpinBox>(d, c.field);
+        f.value = [box] { return box->value(); };
+        break;
+    }
+    case Form::ShotEdit: {
+        TraceSet set;
+        set.fileName = "shot.sg2";
+        TravelTime shot;
+        shot.shotPos2d = {5.0, 1.0};
+        shot.ttMisurati.assign(2, 0.0);
+        shot.ttCalcolati.assign(2, 0.0);
+        auto* d = new shotEditDialog({{{0.0, 0.0}, {2.0, 0.0}}}, {shot}, {set});
+        f.dialog.reset(d);
+        d->setSelection({0});
+        d->buildRows();
+        f.value = [d] { return d->travelTimesCopy()[0].shotPos2d.x; };
+        break;
+    }
+    case Form::GeophoneEdit: {
+        auto* d = new editGeomEdit;
+        f.dialog.reset(d);
+        d->buildRows({{0.0, 0.0}, {2.0, 0.0}});
+        f.value = [d] { return d->spread[0].x; };
+        break;
+    }
+    case Form::Contours: {
+        smallGrid(f.doc);
+        auto* d = new contourlines_dialog(f.doc.grid.get(), true, 3, false, {}, false, true, false,
+                                          false, Qt::black, 11);
+        f.dialog.reset(d);
+        f.value = [d] { return double(d->numberOfValues()); };
+        break;
+    }
+    case Form::Palette: {
+        auto* d = new PaletteDialog(builtInPalettes());
+        f.dialog.reset(d);
+        f.value = [d] { return double(d->minValue()); };
+        break;
+    }
+    }
+}
+
+// The field: an edit by name, or the spin box of that name (the palette's
+// range boxes have none: the first is its minimum).
+QWidget* fieldOf(QDialog* dialog, const TypedCase& c)
+{
+    if (c.form == Form::Shift || c.form == Form::Geography)
+        return child<QLineEdit>(dialog, c.field);
+    if (c.form == Form::Palette)
+        return dialog->findChildren<QSpinBox*>().value(0);
+    return child<QAbstractSpinBox>(dialog, c.field);
 }
 
 // The name a refusal gives each edit: its label on the form.
@@ -146,101 +308,188 @@ const std::map<std::string, QString>& fieldLabels()
     return labels;
 }
 
+// The dialog in front with the keyboard focus in the field, as the user
+// leaves it after typing: only then does a click elsewhere take the focus
+// away from the field. The window is made active in Qt itself: without a
+// window manager the X server's answer comes late, or not at all.
+void focusOn(QDialog* dialog, QWidget* field)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(dialog->isActiveWindow());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+}
+
 TEST_P(ExportShift, TypedTextToValues)
 {
     const TypedCase& c = GetParam();
     const QLocale previous;
     if (c.italian)
         QLocale::setDefault(QLocale(QLocale::Italian));
-    std::unique_ptr<QDialog> dialog;
-    if (c.form == Form::Shift)
-        dialog = std::make_unique<ExportTomoVelData>();
-    else if (c.form == Form::Geography) {
-        auto* geography = new setGeographyDialog;
-        dialog.reset(geography);
-        geography->set(1.0, c.equalEastings ? 1.0 : 2.0, 3.0, 4.0, 32633);
-    } else
-        dialog = std::make_unique<selectExport>(Qt::white);
-    dialog->show();
-    auto* edit = c.form == Form::ExportOptions
-                     ? child<QDoubleSpinBox>(dialog.get(), c.field)->findChild<QLineEdit*>()
-                     : child<QLineEdit>(dialog.get(), c.field);
-    ASSERT_NE(edit, nullptr);
-    const double before = valueOf(dialog.get(), c.form, c.field);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, c.typed);
+    FormUnderTest f;
+    build(f, c);
+    ASSERT_TRUE(f.dialog);
+    QDialog* dialog = f.dialog.get();
+    QWidget* field = fieldOf(dialog, c);
+    ASSERT_NE(field, nullptr);
+    auto* spinBox = qobject_cast<QAbstractSpinBox*>(field);
+    auto* ok = child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+    const double before = f.value();
+    if (c.trigger == Trigger::Press) {
+        dialog->show();
+    } else {
+        focusOn(dialog, field);
+    }
+    // Typed over what the field shows, as a user types.
+    QWidget* keys = field;
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    QTest::keyClicks(keys, c.typed);
+    if (c.outcome == Outcome::Held) {
+        ASSERT_NE(spinBox, nullptr);
+        EXPECT_FALSE(ok->isEnabled()) << "OK while the box holds no value";
+        EXPECT_TRUE(spinBox->toolTip().contains(SpinBoxGuard::rangeText(spinBox)))
+            << spinBox->toolTip().toStdString();
+    }
 
     QString message;
     ModalWatcher watcher([&](QWidget* box) {
         message = static_cast<QMessageBox*>(box)->text();
         static_cast<QMessageBox*>(box)->accept();
     });
-    press(dialog.get(), QDialogButtonBox::Ok);
+    if (c.trigger == Trigger::Press)
+        press(dialog, QDialogButtonBox::Ok);
+    else if (c.trigger == Trigger::Mouse)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
     QLocale::setDefault(previous);
-    if (c.accepted) {
+    if (c.outcome == Outcome::Accepted) {
         EXPECT_EQ(watcher.count(), 0) << message.toStdString();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_DOUBLE_EQ(valueOf(dialog.get(), c.form, c.field), c.value);
-    } else {
-        // Refused by name, the dialog still open, nothing stored.
+        EXPECT_DOUBLE_EQ(f.value(), c.value);
+        return;
+    }
+    // Not accepted, the dialog still open, nothing stored.
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(f.value(), before);
+    if (c.outcome == Outcome::Refused) {
+        // Refused by name.
         ASSERT_EQ(watcher.count(), 1);
         EXPECT_TRUE(message.contains(fieldLabels().at(c.field))) << message.toStdString();
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_NE(dialog->result(), QDialog::Accepted);
-        EXPECT_DOUBLE_EQ(valueOf(dialog.get(), c.form, c.field), before);
+        return;
+    }
+    EXPECT_EQ(watcher.count(), 0) << message.toStdString();
+    if (c.trigger == Trigger::Return) {
+        // Return put the box's value back, and OK may be pressed again.
+        int pos = 0;
+        QString text = spinBox->text();
+        EXPECT_EQ(spinBox->validate(text, pos), QValidator::Acceptable) << text.toStdString();
+        EXPECT_TRUE(ok->isEnabled());
+    } else {
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_EQ(spinBox->text(), c.typed) << "the refused text stays to be mended";
     }
 }
+
+constexpr Outcome Accepted = Outcome::Accepted;
+constexpr Outcome Refused = Outcome::Refused;
+constexpr Outcome Held = Outcome::Held;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ExportShift,
     ::testing::Values(
-        TypedCase{"empty", Form::Shift, "y_coord_edit", "", false, true, 0.0},
-        TypedCase{"not_a_number", Form::Shift, "y_coord_edit", "abc", false, false, 0.0},
-        TypedCase{"number_and_unit", Form::Shift, "z_offset_edit", "12.5m", false, false, 0.0},
-        TypedCase{"exponent", Form::Shift, "y_coord_edit", "-3.25e1", false, true, -32.5},
-        TypedCase{"point_in_italian", Form::Shift, "z_offset_edit", "12.5", true, true, 12.5},
-        TypedCase{"comma_in_italian", Form::Shift, "y_coord_edit", "12,5", true, true, 12.5},
-        TypedCase{"comma", Form::Shift, "z_offset_edit", " 7,25 ", false, true, 7.25},
-        TypedCase{"geo_empty", Form::Geography, "northFstGeoph", "", false, false, 0.0},
-        TypedCase{"geo_not_a_number", Form::Geography, "estFstGeoph", "abc", false, false, 0.0},
-        TypedCase{"geo_comma_in_italian", Form::Geography, "estFstGeoph", "566245,876", true, true,
-                  566245.876},
-        TypedCase{"geo_point", Form::Geography, "northLstGeoph", "7632624.454", false, true,
+        TypedCase{"empty", Form::Shift, "y_coord_edit", "", false, Accepted, 0.0},
+        TypedCase{"not_a_number", Form::Shift, "y_coord_edit", "abc", false, Refused, 0.0},
+        TypedCase{"number_and_unit", Form::Shift, "z_offset_edit", "12.5m", false, Refused, 0.0},
+        TypedCase{"exponent", Form::Shift, "y_coord_edit", "-3.25e1", false, Accepted, -32.5},
+        TypedCase{"point_in_italian", Form::Shift, "z_offset_edit", "12.5", true, Accepted, 12.5},
+        TypedCase{"comma_in_italian", Form::Shift, "y_coord_edit", "12,5", true, Accepted, 12.5},
+        TypedCase{"comma", Form::Shift, "z_offset_edit", " 7,25 ", false, Accepted, 7.25},
+        TypedCase{"geo_empty", Form::Geography, "northFstGeoph", "", false, Refused, 0.0},
+        TypedCase{"geo_not_a_number", Form::Geography, "estFstGeoph", "abc", false, Refused, 0.0},
+        TypedCase{"geo_comma_in_italian", Form::Geography, "estFstGeoph", "566245,876", true,
+                  Accepted, 566245.876},
+        TypedCase{"geo_point", Form::Geography, "northLstGeoph", "7632624.454", false, Accepted,
                   7632624.454},
-        TypedCase{"geo_code", Form::Geography, "epsgEdit", "32733", false, true, 32733},
-        TypedCase{"geo_code_empty", Form::Geography, "epsgEdit", "", false, false, 0.0},
-        TypedCase{"geo_code_letters", Form::Geography, "epsgEdit", "abc", false, false, 0.0},
-        TypedCase{"geo_code_fraction", Form::Geography, "epsgEdit", "326,33", false, false, 0.0},
-        TypedCase{"geo_code_negative", Form::Geography, "epsgEdit", "-4326", false, false, 0.0},
+        TypedCase{"geo_code", Form::Geography, "epsgEdit", "32733", false, Accepted, 32733},
+        TypedCase{"geo_code_empty", Form::Geography, "epsgEdit", "", false, Refused, 0.0},
+        TypedCase{"geo_code_letters", Form::Geography, "epsgEdit", "abc", false, Refused, 0.0},
+        TypedCase{"geo_code_fraction", Form::Geography, "epsgEdit", "326,33", false, Refused, 0.0},
+        TypedCase{"geo_code_negative", Form::Geography, "epsgEdit", "-4326", false, Refused, 0.0},
         // The last geophone typed onto the first: the line has no direction.
-        TypedCase{"geo_last_on_first", Form::Geography, "northLstGeoph", "3,00", false, false, 0.0,
-                  true},
-        TypedCase{"geo_last_1cm_from_first", Form::Geography, "northLstGeoph", "3.01", false, true,
-                  3.01, true},
-        // The font scale is never 0: the box keeps its value, 0.1 is the least.
-        TypedCase{"font_scale_zero", Form::ExportOptions, "fontScaleSpinBox", "0", false, true,
-                  1.0},
+        TypedCase{"geo_last_on_first", Form::Geography, "northLstGeoph", "3,00", false, Refused,
+                  0.0, Trigger::Press, true},
+        TypedCase{"geo_last_1cm_from_first", Form::Geography, "northLstGeoph", "3.01", false,
+                  Accepted, 3.01, Trigger::Press, true},
+        // The font scale is never 0: 0.1 is the least.
+        TypedCase{"font_scale_zero", Form::ExportOptions, "fontScaleSpinBox", "0", false, Held, 1.0,
+                  Trigger::Mouse},
         TypedCase{"font_scale_smallest", Form::ExportOptions, "fontScaleSpinBox", "0.1", false,
-                  true, 0.1},
+                  Accepted, 0.1},
         // A point or a comma is the decimal separator in both languages; a
-        // text with both, or a scale above 4, is refused and 1 stays.
-        TypedCase{"font_scale_comma", Form::ExportOptions, "fontScaleSpinBox", "2,5", false, true,
-                  2.5},
-        TypedCase{"font_scale_point", Form::ExportOptions, "fontScaleSpinBox", "2.5", false, true,
-                  2.5},
+        // text with both, or a scale above 4, is no value and 1 stays.
+        TypedCase{"font_scale_comma", Form::ExportOptions, "fontScaleSpinBox", "2,5", false,
+                  Accepted, 2.5},
+        TypedCase{"font_scale_point", Form::ExportOptions, "fontScaleSpinBox", "2.5", false,
+                  Accepted, 2.5},
         TypedCase{"font_scale_comma_in_italian", Form::ExportOptions, "fontScaleSpinBox", "2,5",
-                  true, true, 2.5},
+                  true, Accepted, 2.5},
         TypedCase{"font_scale_point_in_italian", Form::ExportOptions, "fontScaleSpinBox", "2.5",
-                  true, true, 2.5},
+                  true, Accepted, 2.5},
         TypedCase{"font_scale_two_separators", Form::ExportOptions, "fontScaleSpinBox", "1,500.5",
-                  false, true, 1.0},
+                  false, Held, 1.0, Trigger::Mouse},
         TypedCase{"font_scale_two_separators_in_italian", Form::ExportOptions, "fontScaleSpinBox",
-                  "1.500,5", true, true, 1.0},
+                  "1.500,5", true, Held, 1.0, Trigger::Mouse},
         TypedCase{"font_scale_above_four", Form::ExportOptions, "fontScaleSpinBox", "5", false,
-                  true, 1.0},
-        TypedCase{"font_scale_largest", Form::ExportOptions, "fontScaleSpinBox", "4", false, true,
-                  4.0}),
+                  Held, 1.0, Trigger::Mouse},
+        TypedCase{"font_scale_above_four_return", Form::ExportOptions, "fontScaleSpinBox", "5",
+                  false, Held, 1.0, Trigger::Return},
+        TypedCase{"font_scale_largest", Form::ExportOptions, "fontScaleSpinBox", "4", false,
+                  Accepted, 4.0},
+        // A value outside a box's range, then OK by the mouse or Return in
+        // the box, in every dialog with such boxes: nothing is taken.
+        TypedCase{"grid_cell_below_minimum", Form::Grid, "celSize_edit", "0,01", false, Held, 0.0,
+                  Trigger::Mouse},
+        TypedCase{"grid_cell_below_minimum_return", Form::Grid, "celSize_edit", "0,01", false, Held,
+                  0.0, Trigger::Return},
+        TypedCase{"screenshot_above_ten", Form::ScreenshotScale, "screenshot_scale_SpinBox", "20",
+                  false, Held, 0.0, Trigger::Mouse},
+        TypedCase{"screenshot_above_ten_return", Form::ScreenshotScale, "screenshot_scale_SpinBox",
+                  "20", false, Held, 0.0, Trigger::Return},
+        TypedCase{"iterations_zero", Form::Tomography, "extIter_edit", "0", false, Held, 0.0,
+                  Trigger::Mouse},
+        TypedCase{"iterations_zero_return", Form::Tomography, "extIter_edit", "0", false, Held, 0.0,
+                  Trigger::Return},
+        TypedCase{"layer_depth_above_maximum", Form::VelocityModel, "d2Edit", "1000", false, Held,
+                  0.0, Trigger::Mouse},
+        TypedCase{"layer_depth_above_maximum_return", Form::VelocityModel, "d2Edit", "1000", false,
+                  Held, 0.0, Trigger::Return},
+        TypedCase{"high_pass_above_maximum", Form::Filtering, "doubleFxHighPass", "400", false,
+                  Held, 0.0, Trigger::Mouse},
+        TypedCase{"high_pass_above_maximum_return", Form::Filtering, "doubleFxHighPass", "400",
+                  false, Held, 0.0, Trigger::Return},
+        TypedCase{"shot_x_above_maximum", Form::ShotEdit, "lineEdit", "99999999", false, Held, 0.0,
+                  Trigger::Mouse},
+        TypedCase{"shot_x_above_maximum_return", Form::ShotEdit, "lineEdit", "99999999", false,
+                  Held, 0.0, Trigger::Return},
+        TypedCase{"geophone_x_below_minimum", Form::GeophoneEdit, "xEdit", "-20000", false, Held,
+                  0.0, Trigger::Mouse},
+        TypedCase{"geophone_x_below_minimum_return", Form::GeophoneEdit, "xEdit", "-20000", false,
+                  Held, 0.0, Trigger::Return},
+        TypedCase{"contour_count_zero", Form::Contours, "spinBox", "0", false, Held, 0.0,
+                  Trigger::Mouse},
+        TypedCase{"contour_count_zero_return", Form::Contours, "spinBox", "0", false, Held, 0.0,
+                  Trigger::Return},
+        // The palette's bounds take any whole number: a lone sign is none.
+        TypedCase{"palette_minimum_sign", Form::Palette, nullptr, "-", false, Held, 0.0,
+                  Trigger::Mouse},
+        TypedCase{"palette_minimum_sign_return", Form::Palette, nullptr, "-", false, Held, 0.0,
+                  Trigger::Return}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ExportShiftDialog, AtMostTenCharactersAndRejectKeepsValues)

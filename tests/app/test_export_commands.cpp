@@ -4,6 +4,7 @@
 
 #include "exportcontroller.h"
 #include "grid.h"
+#include "selectexport.h"
 #include "surveyharness.h"
 #include "tervanelo_mainwindows.h"
 #include "testenv.h"
@@ -332,24 +333,37 @@ TEST(ImagesCommand, FailedPicturesAreNamedAndOldOnesKept)
 }
 
 // The basename starts every file name in the chosen folder: a line break or a
-// folder separator in it is refused before any folder is asked for.
-TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefused)
+// folder separator in it is refused by the options dialog, which stays open
+// with the message and the choices made, so nothing has to be ticked again.
+TEST(ImagesCommand, ABasenameThatIsNotOneNameIsRefusedInTheDialog)
 {
     ExportWindow e;
     surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
     e.useFakeRenderer();
-    for (const char* typed : {"two\nlines", "../up", "sub/name", "back\\slash", "end\n"}) {
+    e.w->document.ttArray[0].ttMisurati[3] = 0.01; // "Travel times" offered
+    for (const char* typed : {"a/b", "two\nlines", "../up", "back\\slash", "end\n"}) {
         SCOPED_TRACE(typed);
         MessageSeen seen;
-        DialogScript script({{"selectExport", "Export Images",
-                              [typed](QWidget* d) {
-                                  d->findChild<QLineEdit*>("basename")->setText(typed);
-                                  pressOk()(d);
-                              }},
-                             {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
+        bool stillOpen = false;
+        DialogScript script(
+            {{"selectExport", "Export Images",
+              [typed](QWidget* d) {
+                  d->findChild<QAbstractButton*>("checkTT")->click();
+                  d->findChild<QLineEdit*>("basename")->setText(typed);
+                  pressOk()(d);
+              }},
+             {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)},
+             {"selectExport", "Export Images", [&stillOpen, typed](QWidget* d) {
+                  stillOpen = d->isVisible();
+                  EXPECT_EQ(d->findChild<QLineEdit*>("basename")->text(), typed);
+                  EXPECT_FALSE(d->findChild<QAbstractButton*>("checkTT")->isChecked());
+                  EXPECT_TRUE(d->findChild<QAbstractButton*>("checkTraces")->isChecked());
+                  rejectDialog()(d);
+              }}});
         e.w->on_actionImages_triggered();
         script.expectDone();
         EXPECT_EQ(seen.text, "The file basename must be one line, without \"/\" or \"\\\".");
+        EXPECT_TRUE(stillOpen);
     }
     EXPECT_TRUE(e.calls.empty());
     for (const char* name : {"Figure", "survey 12", "line-1.a"})
@@ -583,7 +597,8 @@ TEST(ReportCommands, StalePicturesNeverReachTheReport)
          {"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
     e.w->on_actionODT_triggered();
     script.expectDone();
-    EXPECT_TRUE(seen.text.contains("grid.png"));
+    EXPECT_TRUE(seen.text.contains("Profile: the picture could not be made"))
+        << seen.text.toStdString();
     ASSERT_TRUE(std::filesystem::exists(dir + "/r.odt"));
     // No 10 x 10 picture inside: Python's zipfile reads the PNG headers.
     const std::string check = "import sys,zipfile,struct\nz=zipfile.ZipFile(sys.argv[1])\n"
@@ -603,6 +618,99 @@ TEST(ReportCommands, StalePicturesNeverReachTheReport)
     pdf.expectDone();
     EXPECT_TRUE(std::filesystem::exists(dir + "/r.pdf"));
     EXPECT_FALSE(std::filesystem::exists(e.home.workFolder() + "/grid.png"));
+}
+
+// What a tool prints, trimmed; empty when it could not run.
+QString toolOutput(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!testenv::waitForTool(tool) || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The pictures of an ODT report (Python's zipfile) or the pages of a PDF
+// (pdfinfo); -1 when they cannot be read.
+int placesIn(const std::string& report, bool pdf)
+{
+    const QString path = QString::fromStdString(report);
+    const QString out =
+        pdf ? toolOutput("/usr/bin/pdfinfo", {path})
+            : toolOutput("/usr/bin/python3",
+                         {"-c",
+                          "import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n"
+                          "print(sum(1 for n in z.namelist() if n.startswith('Pictures/')))",
+                          path});
+    if (!pdf)
+        return out.isEmpty() ? -1 : out.toInt();
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(out);
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+// A report has no place for a picture that was asked for and could not be
+// made: it holds what a report of the chart alone holds (the PDF's first page
+// and its velocity page are always started). The failure names each picture
+// as the options dialog does, with its reason, never the work folder's file
+// the picture passes through. The reports are driven below their dialogs:
+// on a survey without results no section picture is offered there.
+TEST(ReportCommands, APictureThatCannotBeMadeHasNoPlaceAndIsNamed)
+{
+    const struct {
+        const char* name;
+        bool pdf;
+        bool results; // the survey has inversion results
+        bool rendererWrites;
+        const char* reason;
+    } cases[] = {
+        {"odt, a grid without inversion", false, false, true,
+         "the survey has no inversion results"},
+        {"pdf, a grid without inversion", true, false, true, "the survey has no inversion results"},
+        {"odt, the renderer fails", false, true, false, "the picture could not be made"},
+        {"pdf, the renderer fails", true, true, false, "the picture could not be made"},
+    };
+    ExportWindow e;
+    surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
+    ExportImageOptions chartOnly;
+    chartOnly.exportTT = true;
+    ExportImageOptions asked = chartOnly;
+    asked.exportProf = true;
+    asked.exportProfVelocityRays = true;
+    asked.exportProfGradient = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.w->document.has_tomographic_info = c.results;
+        e.useFakeRenderer(c.rendererWrites);
+        e.calls.clear();
+        const std::string dir = testenv::freshDir("unmade");
+        const std::string suffix = c.pdf ? ".pdf" : ".odt";
+        const auto write = [&](const ExportImageOptions& options, const std::string& path) {
+            ExportController& exports = e.w->exportController();
+            if (c.pdf)
+                exports.writePdf(options, QString::fromStdString(path));
+            else
+                exports.writeOdt(options, QString::fromStdString(path));
+        };
+        MessageSeen seen;
+        DialogScript script({{"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
+        write(asked, dir + "/asked" + suffix);
+        script.expectDone();
+        for (const char* picture :
+             {"Profile", "Profile with rays", "Profile with vertical gradient"}) {
+            EXPECT_TRUE(seen.text.contains(QString(picture) + ": " + c.reason))
+                << seen.text.toStdString();
+        }
+        EXPECT_FALSE(seen.text.contains(".png")) << seen.text.toStdString();
+        EXPECT_FALSE(seen.text.contains(QString::fromStdString(e.home.workFolder())));
+        EXPECT_EQ(e.calls.size(), c.results ? 3u : 0u) << "a section drawn without results";
+
+        DialogScript quiet({});
+        write(chartOnly, dir + "/chart" + suffix);
+        quiet.expectDone();
+        const int places = placesIn(dir + "/asked" + suffix, c.pdf);
+        EXPECT_GT(places, 0);
+        EXPECT_EQ(places, placesIn(dir + "/chart" + suffix, c.pdf));
+    }
 }
 
 // A report that cannot be written says why, logs no success, and an older

@@ -4,20 +4,24 @@
 #include "refractionmodels.h"
 #include "refractionprocessingdialog.h"
 #include "refractionprompts.h"
+#include "spinboxguard.h"
 #include "testenv.h"
 #include "unaskedprompts.h"
 #include "viewoptionswidget.h"
 #include "xyplot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,31 @@ TEST(RefractionDialog, ShotRowsSpeakForTheirPlaceInTheList)
     EXPECT_TRUE(s.data.ttLayer[3].enabled);
     EXPECT_EQ(s.dialog.optionRows[0]->findChild<QLabel*>("shotIDAndPos")->text(),
               QStringLiteral("ID 0 X: -2.5 m"));
+}
+
+// The shots' view options apply at once: a typed shift outside the box's
+// range is not taken, the box names its range, and Return in it only puts
+// the value back (it does not run the dialog's default button).
+TEST(RefractionDialog, ShiftBoxKeepsItsValueAndShowsItsRange)
+{
+    Session s(refractionmodels::read("model_a.txt"));
+    s.dialog.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(s.dialog.optionRows.empty());
+    auto* shift = s.dialog.optionRows[0]->findChild<QDoubleSpinBox*>("manualSBx");
+    ASSERT_NE(shift, nullptr);
+    shift->setEnabled(true); // disabled on the form: enabled here to type into it
+    const double before = shift->value();
+    QTest::keyClick(shift, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shift, "500");
+    EXPECT_EQ(shift->value(), before);
+    EXPECT_TRUE(shift->toolTip().contains(SpinBoxGuard::rangeText(shift)))
+        << shift->toolTip().toStdString();
+    QTest::keyClick(shift, Qt::Key_Return);
+    EXPECT_EQ(shift->value(), before);
+    EXPECT_EQ(shift->text(), QLocale::c().toString(before, 'f', shift->decimals()));
+    EXPECT_TRUE(s.items("phantomListWidget").isEmpty()) << "Return built the profiles";
+    EXPECT_TRUE(s.dialog.isVisible());
 }
 
 TEST(RefractionDialog, ExportedPageShowsVelocityAboveProfile)

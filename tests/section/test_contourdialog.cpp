@@ -7,6 +7,7 @@
 #include "sectionfixture.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -187,6 +188,36 @@ TEST_F(ContourDialog, OkAndRemoveAllFollowTheModesAndRows)
     button(*d, "add_button")->click();
     EXPECT_EQ(rows(*d).size(), 2u);
     EXPECT_NEAR(rows(*d)[1], 1750.0, 1e-9);
+}
+
+// A row added while the dialog is on screen is held to its range like the
+// others: OK waits while it holds no value, and the modes' own rule for OK
+// still holds once every box holds one.
+TEST_F(ContourDialog, ARowAddedOnScreenHoldsOkBackWhileItHoldsNoValue)
+{
+    auto d = makeDialog(false, true, {1500});
+    d->show();
+    button(*d, "add_button")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(d->valueRows.size(), 2u);
+    QDoubleSpinBox* added = d->valueRows[1];
+    ASSERT_TRUE(added->isVisible());
+    QTest::keyClick(added, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(added, "100"); // below the grid's 500 m/s
+    EXPECT_FALSE(ok(*d)->isEnabled());
+    EXPECT_TRUE(added->toolTip().contains("500.00")) << added->toolTip().toStdString();
+    // The equally spaced mode does not lift the hold.
+    d->findChild<QCheckBox*>("equallySpacedCB")->click();
+    EXPECT_FALSE(ok(*d)->isEnabled());
+    d->findChild<QCheckBox*>("equallySpacedCB")->click();
+    QTest::keyClick(added, Qt::Key_Backspace);
+    QTest::keyClick(added, Qt::Key_Backspace);
+    QTest::keyClicks(added, "800");
+    EXPECT_TRUE(ok(*d)->isEnabled());
+    EXPECT_EQ(added->toolTip(), "");
+    // Without rows and without the equally spaced mode there is nothing to take.
+    button(*d, "remove_all_button")->click();
+    EXPECT_FALSE(ok(*d)->isEnabled());
 }
 
 TEST_F(ContourDialog, SavesTheRowsSortedWithTheChosenDelimiter)

@@ -645,6 +645,9 @@ std::string shallowName(const ::testing::TestParamInfo<ShallowCase>& row)
 INSTANTIATE_TEST_SUITE_P(ScalesAndLabels, ShallowSections, ::testing::ValuesIn(shallowCases()),
                          shallowName);
 
+// The screenshot is the view times the typed scale, whole or not, with its
+// texts (and lines) scaled with it: nothing it shows on screen runs over the
+// picture's edges, and the title keeps its size relative to the picture.
 TEST_F(SectionImages, ScreenshotEnlargesTheView)
 {
     setSection(doc, 10, 40, [](uint32_t r, uint32_t) { return 1000.0 + 100.0 * r; });
@@ -653,22 +656,33 @@ TEST_F(SectionImages, ScreenshotEnlargesTheView)
     showView(view, 800, 600);
     view.showProfile(5);
 
-    struct Case {
-        double scale;
-        QSize size;
+    // The title's letters: the first line of ink in the left half of the top quarter.
+    const auto titleHeight = [](const QImage& shot) {
+        const auto runs = imagecompare::inkRuns(
+            shot, QRect(0, 0, shot.width() / 2, shot.height() / 4), Qt::Vertical);
+        return runs.empty() ? 0 : runs.front().second - runs.front().first + 1;
     };
-    const Case cases[] = {
-        {2.0, {1600, 1200}}, {2.5, {1600, 1200}}, {1.5, {800, 600}}, {0.5, {800, 600}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
+    int screenTitle = 0;
+    for (const double scale : {1.0, 0.5, 1.5, 2.0, 2.5}) {
+        SCOPED_TRACE(scale);
         const std::string path = dir + "/shot.png";
-        ASSERT_TRUE(view.saveScreenshot(path, c.scale));
+        ASSERT_TRUE(view.saveScreenshot(path, scale));
         const QImage shot(QString::fromStdString(path));
-        EXPECT_EQ(shot.size(), c.size);
-        // The title stays in the picture whatever the scale.
-        const QRect titleArea(0, 0, int(0.8 * shot.width()), shot.height() / 4);
-        EXPECT_GT(countPixels(shot, titleArea, [](QColor p) { return p.value() < 60; }), 50);
+        EXPECT_NEAR(shot.width(), 800 * scale, 1.0);
+        EXPECT_NEAR(shot.height(), 600 * scale, 1.0);
+        const int w = shot.width(), h = shot.height();
+        for (const QRect& edge :
+             {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)})
+            EXPECT_TRUE(imagecompare::inkBounds(shot, edge).isNull())
+                << "ink on the edge " << edge.x() << "," << edge.y();
+        const int title = titleHeight(shot);
+        if (scale == 1.0)
+            screenTitle = title;
+        EXPECT_GT(title, 0) << "no title";
+        EXPECT_NEAR(title, screenTitle * scale, 0.2 * screenTitle * scale + 1.0);
         EXPECT_EQ(view.fontScale, 1.0);
+        if (testing::Test::HasFailure())
+            shot.save(imagecompare::outputPath(QString("screenshot_%1.png").arg(scale)));
     }
 }
 

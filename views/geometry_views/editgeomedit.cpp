@@ -4,6 +4,7 @@
 #include "editgeomwidget.h"
 #include "geometryfiles.h"
 #include "geometryprompts.h"
+#include "spinboxguard.h"
 #include "splitstring.h"
 #include "targetfile.h"
 
@@ -14,6 +15,7 @@ editGeomEdit::editGeomEdit(QWidget* parent)
     : QDialog(parent), prompts(&defaultGeometryPrompts()), ui(std::make_unique<Ui::editGeomEdit>())
 {
     ui->setupUi(this);
+    SpinBoxGuard::guardDialog(this);
     scrollArea = ui->scrollArea;
     replaceRows({});
     setWindowTitle(tr("Set Geophones Geometry"));

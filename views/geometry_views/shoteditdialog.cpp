@@ -2,6 +2,7 @@
 #include "ui_shoteditdialog.h"
 
 #include "shoteditwidget.h"
+#include "spinboxguard.h"
 
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@ shotEditDialog::shotEditDialog(const std::vector<std::vector<Point2D>>& spreads_
       ui(std::make_unique<Ui::shotEditDialog>())
 {
     ui->setupUi(this);
+    SpinBoxGuard::guardDialog(this);
 }
 
 shotEditDialog::~shotEditDialog() = default;

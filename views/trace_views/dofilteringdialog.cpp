@@ -1,6 +1,7 @@
 #include "dofilteringdialog.h"
 
 #include "spectrum.h"
+#include "spinboxguard.h"
 #include "tomodocument.h"
 #include "tracefilters.h"
 #include "ui_dofilteringdialog.h"
@@ -21,6 +22,7 @@ doFilteringDialog::doFilteringDialog(TomoDocument* doc, int shot, QWidget* paren
     : QDialog(parent), ui(new Ui::doFilteringDialog)
 {
     ui->setupUi(this);
+    SpinBoxGuard::guardDialog(this);
     setWindowTitle(tr("Trace Filtering"));
     ui->tracesWidget->pickingEnabled = false;
     ui->spectrumWidget->xAxisTitle = tr("Frequency").toStdString();

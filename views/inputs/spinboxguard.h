@@ -1,0 +1,79 @@
+#pragma once
+// Keeps a dialog from taking a spin box's value while the box holds a text
+// that is none of its values (a cell size "0,01" under a minimum of 0.10, an
+// empty box, a scale "5" above 4).
+//
+// A spin box puts its previous value back when it loses the focus or gets
+// Return, and both come before OK's handler runs: a click on OK would move
+// the focus, bring the old value back and accept it without a word, and
+// Return would do the same through the dialog's default button. So while any
+// box of the form holds such a text:
+// - OK is disabled: a disabled button takes no focus, so the box keeps its
+//   text and the user sees that it is refused;
+// - the box shows its range, in its tool tip and at once beside it;
+// - Return in the box only puts the box's value back: the key goes no
+//   further, so it does not accept the dialog.
+// Boxes whose value applies at once (no OK) keep their value and show their
+// range the same way.
+//
+// Every spin box of the form is watched, also rows added after the guard
+// (they are taken up when they are polished, before they are first shown);
+// the boxes of another window opened from the form (a colour dialog) are not.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class QAbstractButton;
+class QAbstractSpinBox;
+class QDialog;
+class QEvent;
+class QWidget;
+
+class SpinBoxGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches the spin boxes under form; ok may be null. The guard is a
+    // child of form.
+    SpinBoxGuard(QWidget* form, QAbstractButton* ok);
+    // The guard of a dialog whose OK sits in its "buttonBox".
+    static SpinBoxGuard* guardDialog(QDialog* dialog);
+
+    // The dialog's own rule for OK (rows to take, a value used already):
+    // the guard disables OK further while a box holds no value, never
+    // enables it against this rule.
+    void setOkAllowed(bool allowed);
+    // True while every watched box holds one of its values.
+    bool holdsOnlyValues() const;
+
+    // The range as the box writes its numbers: "From 0.10 to 99.99".
+    static QString rangeText(const QAbstractSpinBox* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A box leaves the list when it is destroyed (QWidget says so before
+    // it is gone), so the pointers are never dangling.
+    struct Watched {
+        QAbstractSpinBox* box;
+        const QObject* key; // the box as QObject, compared while it is destroyed
+        QString ownToolTip; // the box's own tip, while the range stands in it
+        bool refused = false;
+    };
+
+    void watchTree(QWidget* root);
+    void watchBox(QAbstractSpinBox* box);
+    void checkText(QAbstractSpinBox* box);
+    Watched* find(const QObject* boxOrEdit);
+    void updateOk();
+
+    QPointer<QWidget> form;
+    QPointer<QAbstractButton> ok;
+    bool okAllowed = true;
+    std::vector<Watched> boxes;
+};
