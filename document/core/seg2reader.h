@@ -34,9 +34,13 @@ struct SEG2File {
 
 // Reads the whole file and its file descriptor block. Empty when the file
 // cannot be read, does not begin with 55 3A, announces no traces, or its
-// trace pointer table runs past the end; `messages`, when given, then
-// receives why. Only a regular file is read: a folder, a FIFO or a device is
-// refused before any read (the reason does not name the file).
+// trace pointer table or a trace pointer runs past the end; `messages`, when
+// given, then receives why. Only a regular file is read: a folder, a FIFO or
+// a device is refused before any read (the reason does not name the file).
+// Those checks are made on the head of the file (the block and the pointer
+// table) before the rest is read, and a file larger than the memory the
+// process may still take (freeMemory, freememory.h) is refused with its size
+// and that memory.
 std::optional<SEG2File> openSEG2(const std::string& path,
                                  std::vector<std::string>* messages = nullptr);
 
