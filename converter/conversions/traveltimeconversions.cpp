@@ -131,6 +131,18 @@ int convertWith(Parser parse, const std::string& input, const std::string& outpu
     return write(output, lists, reason, notes);
 }
 
+// A field as a reason shows it: at most 40 characters, each byte that is not
+// printable ASCII as "?", so that a binary file given as text echoes no raw
+// bytes into the box.
+std::string shownField(const std::string& field)
+{
+    constexpr size_t Shown = 40;
+    std::string text;
+    for (const char c : field.substr(0, Shown))
+        text += c >= ' ' && c <= '~' ? c : '?';
+    return field.size() > Shown ? text + "..." : text;
+}
+
 // The lines of one file, each with its fields; a missing line or field, or a
 // field that is not the number asked for, refuses the file naming the line.
 class FieldReader
@@ -176,7 +188,7 @@ public:
     {
         double value = 0.0;
         if (!parseNumberField(fields.at(i), value))
-            refuse("not a number: " + fields.at(i));
+            refuse("not a number: " + shownField(fields.at(i)));
         return value;
     }
 
@@ -184,9 +196,9 @@ public:
     {
         int64_t value = 0;
         if (!parseIntegerField(fields.at(i), value))
-            refuse("not a whole number: " + fields.at(i));
+            refuse("not a whole number: " + shownField(fields.at(i)));
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            refuse("number out of range: " + fields.at(i));
+            refuse("number out of range: " + shownField(fields.at(i)));
         return int(value);
     }
 

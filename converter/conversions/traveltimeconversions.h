@@ -18,7 +18,8 @@
 // every line, a UTF-8 byte-order mark at the start of a file is skipped, and
 // blank lines may end a file. Files are read a piece at a time, and a file
 // whose first 64 KiB hold a NUL byte or no line end is refused as no text of
-// its format.
+// its format; a field a reason shows is cut to 40 characters, each byte that
+// is not printable ASCII shown as "?".
 //
 // OTTE writes 6 significant digits: when they move a position by more than
 // 1 cm (map coordinates such as 512345.67, written 512346), `notes`, when

@@ -4,6 +4,7 @@
 #include "splitstring.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -349,11 +350,17 @@ int decodeSEG2(const SEG2File& file, std::vector<RawTrace>& traces, Notes& notes
                         " traces have no usable sample interval, the first is " +
                         traceName(noInterval.front()));
     // Several shots in one file (a converted multi-record file) are loaded
-    // whole, as one shot gather: say so, since their picks then share one
-    // shot position.
-    if (sources.size() > 1)
+    // whole, as one shot gather: say so, and where the shot is placed, since
+    // their picks then share that one position, the last trace's.
+    if (sources.size() > 1) {
+        char x[32];
+        const auto end = std::to_chars(x, x + sizeof x, decoded.back().sourceX).ptr;
         notes.push_back(std::to_string(decoded.size()) + " traces of " +
-                        std::to_string(sources.size()) + " source positions loaded as one shot");
+                        std::to_string(sources.size()) +
+                        " source positions loaded as one shot, at the last trace's source "
+                        "position (x " +
+                        std::string(x, end) + " m)");
+    }
     traces.insert(traces.end(), std::make_move_iterator(decoded.begin()),
                   std::make_move_iterator(decoded.end()));
     return noInterval.empty() ? SeismicResult::Ok : SeismicResult::NoSampleInterval;

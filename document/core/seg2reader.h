@@ -50,8 +50,9 @@ std::optional<SEG2File> openSEG2(const std::string& path,
 // `messages`, when given, receives one line per thing the caller should
 // know: why the file is refused or has a trace without interval (naming the
 // trace, where there is one), each trace cut short, and traces naming
-// different source positions (several shots loaded as one). The same lines
-// go to standard error.
+// different source positions (several shots loaded as one, placed at the
+// last trace's source position, which the line gives). The same lines go to
+// standard error.
 int readSEG2(std::string path, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages = nullptr);
 // The same for a file image already in memory.

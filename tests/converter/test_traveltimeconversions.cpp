@@ -372,6 +372,10 @@ TEST(OtteConversion, BadInputsWriteNothing)
          "be"},
         {"SeisImager time with unit", vs("L\n0 1\n0 1\n0 1.5ms\n"), seisImager,
          "a.vs: line 4: not a number: 1.5ms"},
+        // A binary file given as text: no raw byte is echoed, and a long field
+        // is cut.
+        {"SeisImager binary field", vs("L\n0 \x89PNG\r\x1a\xff" + std::string(60, 'x') + "\n"),
+         seisImager, "a.vs: line 2: not a whole number: ?PNG???" + std::string(33, 'x') + "..."},
         {"SeisImager NUL byte", vs(std::string("L\n0 1\n\0\n", 9)), seisImager,
          "a.vs: not a SeisImager .vs file: it holds a NUL byte (byte 7)"},
         {"SeisImager second file missing", vs(SeisImager),

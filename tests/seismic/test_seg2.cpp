@@ -605,11 +605,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoIntervalInTrace3",
                       [](Bytes& b) { replaceText(b, "SAMPLE_INTERVAL", "NOTE", 2); }, 2, allSamples,
                       "trace 3 has no usable sample interval"},
-        // A converted file of several shots: read whole, as one shot, and said.
+        // A converted file of several shots: read whole, as one shot, and said,
+        // with where the shot is placed: the last trace names no source, so
+        // at its default 0.
         MalformedCase{
             "TwoSourcePositions",
             [](Bytes& b) { replaceText(b, "SOURCE_LOCATION 10 2.5", "SOURCE_LOCATION 12 2.5", 0); },
-            0, allSamples, "6 traces of 2 source positions loaded as one shot"},
+            0, allSamples,
+            "6 traces of 2 source positions loaded as one shot, at the last trace's source "
+            "position (x 0 m)"},
         MalformedCase{"Whole", asIs, 0, allSamples, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
