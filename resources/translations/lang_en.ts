@@ -1046,6 +1046,10 @@
         <translation>Do you want to save your changes?</translation>
     </message>
     <message>
+        <source>There is not enough free memory to complete the command.</source>
+        <translation>There is not enough free memory to complete the command.</translation>
+    </message>
+    <message>
         <source>Error occured</source>
         <translation>Error occured</translation>
     </message>

@@ -1046,6 +1046,10 @@
         <translation>Vuoi salvare le modifiche?</translation>
     </message>
     <message>
+        <source>There is not enough free memory to complete the command.</source>
+        <translation>Non c'è abbastanza memoria libera per completare il comando.</translation>
+    </message>
+    <message>
         <source>Error occured</source>
         <translation>Si è verificato un errore</translation>
     </message>
