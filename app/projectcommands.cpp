@@ -210,6 +210,8 @@ bool ProjectCommands::open(const std::string& path)
             text += "\n\n" + QString::fromStdString(warning);
         said << text;
     }
+    if (!opened.palettesWarning.empty())
+        said << QString::fromStdString(opened.palettesWarning);
     if (!opened.shotNotes.empty())
         said << WindowTexts::tr("These files were read with warnings:") + "\n" +
                     readerNotesText(opened.shotNotes);

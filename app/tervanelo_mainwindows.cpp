@@ -34,6 +34,7 @@
 #include <QFileInfo>
 
 #include <climits>
+#include <new>
 #include <type_traits>
 
 namespace
@@ -324,7 +325,11 @@ void Tervanelo_MainWindows::logCommand(const char* name)
 
 void Tervanelo_MainWindows::showCommandError(const std::exception& e)
 {
-    host.prompts->critical(this, tr("Error occured"), QString::fromLocal8Bit(e.what()));
+    // A failed allocation's own text is only the exception's name.
+    const QString text = dynamic_cast<const std::bad_alloc*>(&e)
+                             ? tr("There is not enough free memory to complete the command.")
+                             : QString::fromLocal8Bit(e.what());
+    host.prompts->critical(this, tr("Error occured"), text);
 }
 
 // ---- Title ----

@@ -8,7 +8,7 @@ packages=(
   cmake make g++ pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5opengl5-dev libqt5svg5-dev
   libvtk9-dev libvtk9-qt-dev
-  libcereal-dev libzip-dev libliquid-dev libproj-dev proj-bin
+  libcereal-dev libzip-dev libliquid-dev libproj-dev proj-bin libacl1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth libgl1-mesa-dri mesa-utils

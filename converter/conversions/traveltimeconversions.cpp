@@ -131,6 +131,18 @@ int convertWith(Parser parse, const std::string& input, const std::string& outpu
     return write(output, lists, reason, notes);
 }
 
+// A field as a reason shows it: at most 40 characters, each byte that is not
+// printable ASCII as "?", so that a binary file given as text echoes no raw
+// bytes into the box.
+std::string shownField(const std::string& field)
+{
+    constexpr size_t Shown = 40;
+    std::string text;
+    for (const char c : field.substr(0, Shown))
+        text += c >= ' ' && c <= '~' ? c : '?';
+    return field.size() > Shown ? text + "..." : text;
+}
+
 // The lines of one file, each with its fields; a missing line or field, or a
 // field that is not the number asked for, refuses the file naming the line.
 class FieldReader
@@ -176,7 +188,7 @@ public:
     {
         double value = 0.0;
         if (!parseNumberField(fields.at(i), value))
-            refuse("not a number: " + fields.at(i));
+            refuse("not a number: " + shownField(fields.at(i)));
         return value;
     }
 
@@ -184,9 +196,9 @@ public:
     {
         int64_t value = 0;
         if (!parseIntegerField(fields.at(i), value))
-            refuse("not a whole number: " + fields.at(i));
+            refuse("not a whole number: " + shownField(fields.at(i)));
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            refuse("number out of range: " + fields.at(i));
+            refuse("number out of range: " + shownField(fields.at(i)));
         return int(value);
     }
 
@@ -209,18 +221,20 @@ private:
     int lineNumber = 0;
 };
 
-// Runs read, turning a refusal into status 1 and its reason. Nothing is
-// appended to the lists unless the whole file was read.
+// Runs read over the text of the file at path, of the format named, turning
+// a refusal into status 1 and its reason. Only a regular file that holds
+// text is read (a FIFO would hold the read, a folder read as empty), a piece
+// at a time. Nothing is appended to the lists unless the whole file was read.
 template <typename Read>
-int readWhole(const std::string& path, Lists& lists, std::string* reason, const char* separators,
-              Read read)
+int readWhole(const std::string& path, const std::string& format, Lists& lists, std::string* reason,
+              const char* separators, Read read)
 {
-    // Only a regular file: a FIFO would hold the read, a folder read as empty.
-    std::string text, why;
+    TextInput input;
+    std::string why;
     bool cannotOpen = false;
-    if (!readWholeText(path, text, &why, &cannotOpen))
+    if (!input.open(path, format, &why, &cannotOpen))
         return fail(reason, path + (cannotOpen ? std::string(" cannot be opened") : ": " + why));
-    std::istringstream in(text);
+    std::istream& in = input.stream();
     skipByteOrderMark(in);
     Lists added = lists;
     try {
@@ -228,7 +242,11 @@ int readWhole(const std::string& path, Lists& lists, std::string* reason, const 
         read(lines, added);
     } catch (const Refusal& e) {
         return fail(reason, e.what());
+    } catch (const std::bad_alloc&) {
+        return fail(reason, path + ": not enough free memory to read it");
     }
+    if (const std::string problem = input.readProblem(); !problem.empty())
+        return fail(reason, path + ": " + problem);
     lists = std::move(added);
     return 0;
 }
@@ -295,7 +313,7 @@ int readSeisImagerTravelTimes(const std::string& path, std::vector<TravelTimeSho
                               std::string* reason)
 {
     Lists lists{std::move(records), std::move(spreads), std::move(shots)};
-    const int status = readWhole(path, lists, reason, " ", readSeisImager);
+    const int status = readWhole(path, "a SeisImager .vs file", lists, reason, " ", readSeisImager);
     records = std::move(lists.records);
     spreads = std::move(lists.spreads);
     shots = std::move(lists.shots);
@@ -307,32 +325,34 @@ int readGenericTextTravelTimes(const std::string& path, std::vector<TravelTimeSh
                                std::string* reason)
 {
     Lists lists{std::move(records), std::move(spreads), {}};
-    const int status = readWhole(path, lists, reason, ";", [&](FieldReader& lines, Lists& added) {
-        std::vector<Point2D> receivers;
-        std::vector<double> times;
-        // Blank lines may end the file, not stand between its lines.
-        int firstBlank = 0;
-        size_t blankFields = 0;
-        while (lines.tryNext()) {
-            if (lines.blank()) {
-                if (!firstBlank) {
-                    firstBlank = lines.line();
-                    blankFields = lines.current().size();
+    const int status = readWhole(
+        path, "a generic travel-time text", lists, reason, ";",
+        [&](FieldReader& lines, Lists& added) {
+            std::vector<Point2D> receivers;
+            std::vector<double> times;
+            // Blank lines may end the file, not stand between its lines.
+            int firstBlank = 0;
+            size_t blankFields = 0;
+            while (lines.tryNext()) {
+                if (lines.blank()) {
+                    if (!firstBlank) {
+                        firstBlank = lines.line();
+                        blankFields = lines.current().size();
+                    }
+                    continue;
                 }
-                continue;
+                if (firstBlank)
+                    lines.refuseAt(firstBlank,
+                                   "3 fields expected, " + std::to_string(blankFields) + " found");
+                lines.requireFields(3);
+                receivers.push_back({lines.real(0), lines.real(1)});
+                times.push_back(lines.real(2));
             }
-            if (firstBlank)
-                lines.refuseAt(firstBlank,
-                               "3 fields expected, " + std::to_string(blankFields) + " found");
-            lines.requireFields(3);
-            receivers.push_back({lines.real(0), lines.real(1)});
-            times.push_back(lines.real(2));
-        }
-        if (receivers.empty())
-            lines.refuseFile("no line x;z;t: the file holds no travel time");
-        const int32_t spread = matchSpread(added.spreads, std::move(receivers));
-        added.records.push_back({spread, shotId, shot.x, shot.z, std::move(times)});
-    });
+            if (receivers.empty())
+                lines.refuseFile("no line x;z;t: the file holds no travel time");
+            const int32_t spread = matchSpread(added.spreads, std::move(receivers));
+            added.records.push_back({spread, shotId, shot.x, shot.z, std::move(times)});
+        });
     records = std::move(lists.records);
     spreads = std::move(lists.spreads);
     return status;

@@ -16,7 +16,10 @@
 // reads as a point, and a field that is not one finite number refuses the
 // file; a number is never cut or read as 0. One trailing CR is dropped from
 // every line, a UTF-8 byte-order mark at the start of a file is skipped, and
-// blank lines may end a file.
+// blank lines may end a file. Files are read a piece at a time, and a file
+// whose first 64 KiB hold a NUL byte or no line end is refused as no text of
+// its format; a field a reason shows is cut to 40 characters, each byte that
+// is not printable ASCII shown as "?".
 //
 // OTTE writes 6 significant digits: when they move a position by more than
 // 1 cm (map coordinates such as 512345.67, written 512346), `notes`, when

@@ -1,11 +1,11 @@
 #include "grid.h"
 
 #include "Splines.hh"
+#include "freememory.h"
 #include "lanepool.h"
 #include "splitstring.h"
 
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace
 {
@@ -80,29 +78,6 @@ GridCounts gridCounts(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
     return {h * (double(rows) + 1.0) + v * rows, cells * (12.0 * n * n - 24.0 * n + 8.0), cells};
 }
 
-// The kernel's MemAvailable in bytes; 0 when its line is missing or holds
-// anything but a whole number of kB. Read a line at a time: the lines of
-// /proc/meminfo do not all have a unit.
-double kernelAvailableBytes()
-{
-    const std::string_view key = "MemAvailable:";
-    const std::string_view unit = " kB";
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        std::string_view field = line;
-        if (field.substr(0, key.size()) != key)
-            continue;
-        field.remove_prefix(key.size());
-        int64_t kb = 0;
-        if (field.size() < unit.size() || field.substr(field.size() - unit.size()) != unit ||
-            !parseIntegerField(field.substr(0, field.size() - unit.size()), kb) || kb < 0)
-            return 0.0;
-        return double(kb) * 1024.0;
-    }
-    return 0.0;
-}
-
 } // namespace
 
 double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
@@ -112,17 +87,6 @@ double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide)
     return count.nodes * (sizeof(GridNode) + sizeof(uint64_t) + sizeof(size_t)) +
            count.edges * (sizeof(int32_t) + 2 * sizeof(double) + sizeof(uint32_t)) +
            count.cells * (sizeof(GridCell) + (4.0 * n - 4.0) * sizeof(GridNode*) + sizeof(double));
-}
-
-double availableMemory()
-{
-    double bytes = kernelAvailableBytes();
-    if (bytes <= 0.0)
-        bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        bytes = std::min(bytes, static_cast<double>(limit.rlim_cur));
-    return bytes;
 }
 
 void* allocateGraphMemory(size_t bytes)

@@ -29,6 +29,8 @@
 //
 // A grid is never copied: cells and nodes point into its own vectors.
 
+#include "freememory.h" // availableMemory, which the grid is measured against
+
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
@@ -56,12 +58,8 @@ void releaseGraphMemory(void* memory) noexcept;
 // takes while it is built: its nodes (with their edge offsets and the
 // construction's per-node counts), its edges at 24 bytes each and its cells
 // with their side lists, about 26 bytes per directed edge in all at 6 nodes.
-// The grid refuses to build when this exceeds availableMemory().
+// The grid refuses to build when this exceeds availableMemory() (freememory.h).
 double gridMemoryBytes(uint32_t rows, uint32_t columns, uint32_t nodesPerSide);
-// Memory the process may still take, in bytes: the kernel's MemAvailable
-// (all physical memory when the kernel gives none), capped by an
-// address-space limit when one is set.
-double availableMemory();
 
 template <typename T> struct GraphAllocator {
     using value_type = T;

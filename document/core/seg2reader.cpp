@@ -4,6 +4,7 @@
 #include "splitstring.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -142,43 +143,94 @@ double decodeSample(unsigned code, const unsigned char* data, size_t i)
 
 using Notes = std::vector<std::string>;
 
-std::optional<SEG2File> openSEG2Bytes(std::vector<unsigned char> bytes, Notes& notes)
+// The trace pointers of a file of size bytes whose first bytes are head
+// (its file descriptor block and pointer table, as far as the file holds
+// them). None, with the reason in notes, for a file that does not begin with
+// the SEG2 identifier, announces no traces, or ends inside its table.
+std::optional<std::vector<uint32_t>> tracePointers(const std::vector<unsigned char>& head,
+                                                   uint64_t size, Notes& notes)
 {
-    const size_t size = bytes.size();
-    if (!fits(size, 0, FileBlockSize) || loadU16(bytes.data()) != FileBlockId) {
+    if (!fits(head.size(), 0, FileBlockSize) || loadU16(head.data()) != FileBlockId) {
         notes.push_back("not a SEG2 file: it does not begin with the SEG2 identifier");
         return std::nullopt;
     }
-    const unsigned count = loadU16(bytes.data() + 6);
+    const unsigned count = loadU16(head.data() + 6);
     std::cout << "Numero tracce:" << count << std::endl;
     if (count == 0) {
         notes.push_back("the file announces no traces");
         return std::nullopt;
     }
-    if (!fits(size, FileBlockSize, 4ull * count)) {
+    if (!fits(size, FileBlockSize, 4ull * count) ||
+        !fits(head.size(), FileBlockSize, 4ull * count)) {
         notes.push_back("the file ends inside its table of " + std::to_string(count) +
                         " trace pointers");
         return std::nullopt;
     }
-    SEG2File file;
-    file.tracePointers.reserve(count);
+    std::vector<uint32_t> pointers;
+    pointers.reserve(count);
     for (unsigned i = 0; i < count; ++i)
-        file.tracePointers.push_back(loadU32(bytes.data() + FileBlockSize + 4 * i));
-    file.bytes = std::move(bytes);
-    return file;
+        pointers.push_back(loadU32(head.data() + FileBlockSize + 4 * i));
+    return pointers;
 }
 
+std::string traceName(size_t i)
+{
+    return "trace " + std::to_string(i + 1);
+}
+
+// Why a trace's block cannot start at pointer p of a file of size bytes, or "".
+std::string pointerProblem(uint32_t p, uint64_t size, size_t i)
+{
+    if (p >= size)
+        return "the file ends before " + traceName(i);
+    if (!fits(size, p, TraceHeaderSize))
+        return "the file ends inside the header of " + traceName(i);
+    return {};
+}
+
+std::optional<SEG2File> openSEG2Bytes(std::vector<unsigned char> bytes, Notes& notes)
+{
+    auto pointers = tracePointers(bytes, bytes.size(), notes);
+    if (!pointers)
+        return std::nullopt;
+    return SEG2File{std::move(bytes), std::move(*pointers)};
+}
+
+// A file is read whole only once its file descriptor block and trace
+// pointers show it a SEG2 file whose traces start inside it: a huge file of
+// another kind is refused from its first bytes.
 std::optional<SEG2File> openSEG2File(const std::string& path, Notes& notes)
 {
     std::cout << "opening seg2 file " << path << std::endl;
-    std::vector<unsigned char> bytes;
-    std::string why;
-    if (!readWholeInput(path, bytes, &why)) {
+    const auto refuse = [&](const std::string& why) -> std::optional<SEG2File> {
         std::cerr << "Error while loading " << path << std::endl;
-        notes.push_back(why);
+        if (!why.empty())
+            notes.push_back(why);
         return std::nullopt;
+    };
+    InputFile file;
+    std::string why;
+    std::vector<unsigned char> head;
+    if (!file.open(path, &why) || !file.readAt(0, FileBlockSize, head, &why))
+        return refuse(why);
+    if (head.size() == FileBlockSize) {
+        // The pointer table follows the block; read with it.
+        const size_t table = 4 * size_t(loadU16(head.data() + 6));
+        if (!file.readAt(0, FileBlockSize + table, head, &why))
+            return refuse(why);
     }
-    return openSEG2Bytes(std::move(bytes), notes);
+    auto pointers = tracePointers(head, file.size(), notes);
+    if (!pointers)
+        return refuse({});
+    for (size_t i = 0; i < pointers->size(); ++i)
+        if (std::string problem = pointerProblem((*pointers)[i], file.size(), i); !problem.empty())
+            return refuse(problem);
+    std::vector<unsigned char> bytes;
+    if (!file.readWhole(bytes, &why))
+        return refuse(why);
+    if (bytes.size() < head.size() || !std::equal(head.begin(), head.end(), bytes.begin()))
+        return openSEG2Bytes(std::move(bytes), notes); // changed meanwhile: read afresh
+    return SEG2File{std::move(bytes), std::move(*pointers)};
 }
 
 // The notes go to standard error too, for callers without a log.
@@ -198,11 +250,6 @@ struct TraceLayout {
     unsigned format = 0;
     size_t samples = 0; // announced count, capped to what the file holds
 };
-
-std::string traceName(size_t i)
-{
-    return "trace " + std::to_string(i + 1);
-}
 
 // Checks every trace of the file before anything is allocated for it. A
 // refusal leaves its reason alone in notes: the traces cut short before it
@@ -225,10 +272,8 @@ std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file, Notes
     uint64_t needed = 0;
     for (size_t i = 0; i < file.tracePointers.size(); ++i) {
         const uint32_t p = file.tracePointers[i];
-        if (p >= size)
-            return refuse("the file ends before " + traceName(i));
-        if (!fits(size, p, TraceHeaderSize))
-            return refuse("the file ends inside the header of " + traceName(i));
+        if (std::string problem = pointerProblem(p, size, i); !problem.empty())
+            return refuse(problem);
         const unsigned blockSize = loadU16(bytes.data() + p + 2);
         if (blockSize < TraceHeaderSize)
             return refuse("the descriptor block of " + traceName(i) + " is shorter (" +
@@ -305,11 +350,17 @@ int decodeSEG2(const SEG2File& file, std::vector<RawTrace>& traces, Notes& notes
                         " traces have no usable sample interval, the first is " +
                         traceName(noInterval.front()));
     // Several shots in one file (a converted multi-record file) are loaded
-    // whole, as one shot gather: say so, since their picks then share one
-    // shot position.
-    if (sources.size() > 1)
+    // whole, as one shot gather: say so, and where the shot is placed, since
+    // their picks then share that one position, the last trace's.
+    if (sources.size() > 1) {
+        char x[32];
+        const auto end = std::to_chars(x, x + sizeof x, decoded.back().sourceX).ptr;
         notes.push_back(std::to_string(decoded.size()) + " traces of " +
-                        std::to_string(sources.size()) + " source positions loaded as one shot");
+                        std::to_string(sources.size()) +
+                        " source positions loaded as one shot, at the last trace's source "
+                        "position (x " +
+                        std::string(x, end) + " m)");
+    }
     traces.insert(traces.end(), std::make_move_iterator(decoded.begin()),
                   std::make_move_iterator(decoded.end()));
     return noInterval.empty() ? SeismicResult::Ok : SeismicResult::NoSampleInterval;

@@ -34,9 +34,13 @@ struct SEG2File {
 
 // Reads the whole file and its file descriptor block. Empty when the file
 // cannot be read, does not begin with 55 3A, announces no traces, or its
-// trace pointer table runs past the end; `messages`, when given, then
-// receives why. Only a regular file is read: a folder, a FIFO or a device is
-// refused before any read (the reason does not name the file).
+// trace pointer table or a trace pointer runs past the end; `messages`, when
+// given, then receives why. Only a regular file is read: a folder, a FIFO or
+// a device is refused before any read (the reason does not name the file).
+// Those checks are made on the head of the file (the block and the pointer
+// table) before the rest is read, and a file larger than the memory the
+// process may still take (freeMemory, freememory.h) is refused with its size
+// and that memory.
 std::optional<SEG2File> openSEG2(const std::string& path,
                                  std::vector<std::string>* messages = nullptr);
 
@@ -46,8 +50,9 @@ std::optional<SEG2File> openSEG2(const std::string& path,
 // `messages`, when given, receives one line per thing the caller should
 // know: why the file is refused or has a trace without interval (naming the
 // trace, where there is one), each trace cut short, and traces naming
-// different source positions (several shots loaded as one). The same lines
-// go to standard error.
+// different source positions (several shots loaded as one, placed at the
+// last trace's source position, which the line gives). The same lines go to
+// standard error.
 int readSEG2(std::string path, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages = nullptr);
 // The same for a file image already in memory.

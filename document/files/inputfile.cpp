@@ -1,7 +1,12 @@
 #include "inputfile.h"
 
+#include "freememory.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <streambuf>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,23 +30,35 @@ std::string kindProblem(mode_t mode)
     return "it is not a regular file";
 }
 
-// Closes the descriptor on every path out.
-class Descriptor
+std::string readFailure(int error)
 {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
+    return std::string("it cannot be read: ") + std::strerror(error);
+}
 
-private:
-    int fd;
-};
+// Reads up to count bytes at offset into data: the number read (fewer at the
+// end of the file), or -1 with errno set.
+ssize_t readFully(int fd, uint64_t offset, unsigned char* data, size_t count)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, data + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+std::string megabytes(double bytes)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    return text;
+}
 
 } // namespace
 
@@ -53,65 +70,170 @@ std::string inputProblem(const std::string& path)
     return kindProblem(status.st_mode);
 }
 
-namespace
+InputFile::~InputFile()
 {
-enum class Outcome { Read, NotAFile, CannotOpen, CannotRead };
+    if (fd >= 0)
+        ::close(fd);
+}
 
-Outcome readInput(const std::string& path, std::vector<unsigned char>& bytes, std::string* reason)
+bool InputFile::open(const std::string& path, std::string* reason, bool* cannotOpen)
 {
-    bytes.clear();
-    const auto fail = [&](Outcome outcome, const std::string& why) {
-        bytes.clear();
+    const auto fail = [&](const std::string& why, bool notOpened) {
         if (reason)
             *reason = why;
-        return outcome;
+        if (cannotOpen)
+            *cannotOpen = notOpened;
+        return false;
     };
+    if (cannotOpen)
+        *cannotOpen = false;
     if (std::string problem = inputProblem(path); !problem.empty())
-        return fail(Outcome::NotAFile, problem);
+        return fail(problem, false);
     // Non-blocking, so that a FIFO swapped in after the check cannot hold the
     // open; the descriptor's own status then refuses it.
-    const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (in.get() < 0)
-        return fail(Outcome::CannotOpen,
-                    std::string("it cannot be opened: ") + std::strerror(errno));
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::string("it cannot be opened: ") + std::strerror(errno), true);
     struct stat status;
-    if (::fstat(in.get(), &status) != 0)
-        return fail(Outcome::CannotRead, std::string("it cannot be read: ") + std::strerror(errno));
+    if (::fstat(fd, &status) != 0)
+        return fail(readFailure(errno), false);
     if (std::string problem = kindProblem(status.st_mode); !problem.empty())
-        return fail(Outcome::NotAFile, problem);
+        return fail(problem, false);
+    bytes = uint64_t(status.st_size);
+    return true;
+}
 
-    // The size is a first guess only: the file may grow or shrink meanwhile,
-    // and a sparse file may claim more than it is worth reserving at once.
-    constexpr off_t ReserveAtMost = off_t(1) << 26;
-    bytes.reserve(size_t(status.st_size < ReserveAtMost ? status.st_size : ReserveAtMost));
-    unsigned char buffer[65536];
+bool InputFile::readAt(uint64_t offset, size_t count, std::vector<unsigned char>& out,
+                       std::string* reason) const
+{
+    out.resize(count);
+    const ssize_t n = readFully(fd, offset, out.data(), count);
+    if (n < 0) {
+        out.clear();
+        if (reason)
+            *reason = readFailure(errno);
+        return false;
+    }
+    out.resize(size_t(n));
+    return true;
+}
+
+bool InputFile::readWhole(std::vector<unsigned char>& out, std::string* reason) const
+{
+    out.clear();
+    const double memory = freeMemory();
+    if (double(bytes) > memory) {
+        if (reason)
+            *reason = "it is " + megabytes(double(bytes)) + " (" + std::to_string(bytes) +
+                      " bytes), more than the " + megabytes(memory) + " (" +
+                      std::to_string(uint64_t(std::max(memory, 0.0))) +
+                      " bytes) of memory the program may still take";
+        return false;
+    }
+    // The size is what the file had when opened; it is read to its end, and
+    // a file that grew meanwhile is read on.
+    if (!readAt(0, size_t(bytes), out, reason))
+        return false;
+    unsigned char more[65536];
     for (;;) {
-        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n == 0)
-            return Outcome::Read;
+        const ssize_t n = readFully(fd, out.size(), more, sizeof more);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(Outcome::CannotRead,
-                        std::string("it cannot be read: ") + std::strerror(errno));
+            out.clear();
+            if (reason)
+                *reason = readFailure(errno);
+            return false;
         }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (n == 0)
+            return true;
+        out.insert(out.end(), more, more + n);
     }
 }
-} // namespace
 
-bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes, std::string* reason)
+// Reads the descriptor a piece at a time; the first piece is the whole head.
+class TextInput::Buffer : public std::streambuf
 {
-    return readInput(path, bytes, reason) == Outcome::Read;
+public:
+    explicit Buffer(int fd) : fd(fd), storage(TextHeadBytes) {}
+
+    // Reads the head into the buffer: false with errno set when a read fails.
+    bool readHead()
+    {
+        const ssize_t n =
+            readFully(fd, 0, reinterpret_cast<unsigned char*>(storage.data()), storage.size());
+        if (n < 0)
+            return false;
+        offset = uint64_t(n);
+        setg(storage.data(), storage.data(), storage.data() + n);
+        return true;
+    }
+
+    const char* headBegin() const { return eback(); }
+    const char* headEnd() const { return egptr(); }
+    const std::string& problem() const { return failure; }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (!failure.empty())
+            return traits_type::eof();
+        const ssize_t n =
+            readFully(fd, offset, reinterpret_cast<unsigned char*>(storage.data()), storage.size());
+        if (n < 0) {
+            failure = readFailure(errno);
+            return traits_type::eof();
+        }
+        if (n == 0)
+            return traits_type::eof();
+        offset += uint64_t(n);
+        setg(storage.data(), storage.data(), storage.data() + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int fd;
+    std::vector<char> storage;
+    uint64_t offset = 0; // of the end of what the buffer holds
+    std::string failure;
+};
+
+TextInput::TextInput() : in(nullptr) {}
+TextInput::~TextInput() = default;
+
+bool TextInput::open(const std::string& path, const std::string& format, std::string* reason,
+                     bool* cannotOpen)
+{
+    if (!file.open(path, reason, cannotOpen))
+        return false;
+    buffer = std::make_unique<Buffer>(file.descriptor());
+    if (!buffer->readHead()) {
+        if (reason)
+            *reason = readFailure(errno);
+        return false;
+    }
+    const char* begin = buffer->headBegin();
+    const char* end = buffer->headEnd();
+    const auto refuse = [&](const std::string& why) {
+        if (reason)
+            *reason = "not " + format + ": " + why;
+        return false;
+    };
+    if (const char* nul = std::find(begin, end, '\0'); nul != end)
+        return refuse("it holds a NUL byte (byte " + std::to_string(nul - begin + 1) + ")");
+    if (size_t(end - begin) == TextHeadBytes && std::find(begin, end, '\n') == end)
+        return refuse("no line end in its first " + std::to_string(TextHeadBytes / 1024) + " KiB");
+    in.rdbuf(buffer.get());
+    in.clear();
+    return true;
 }
 
-bool readWholeText(const std::string& path, std::string& text, std::string* reason,
-                   bool* cannotOpen)
+std::istream& TextInput::stream()
 {
-    std::vector<unsigned char> bytes;
-    const Outcome outcome = readInput(path, bytes, reason);
-    text.assign(bytes.begin(), bytes.end());
-    if (cannotOpen)
-        *cannotOpen = outcome == Outcome::CannotOpen;
-    return outcome == Outcome::Read;
+    return in;
+}
+
+std::string TextInput::readProblem() const
+{
+    return buffer ? buffer->problem() : std::string();
 }

@@ -1,10 +1,15 @@
 #pragma once
-// How the binary readers take a file the user named: whole, and only when it
-// is a regular file. Free of Qt: the converter compiles it too.
+// How the readers take a file the user named: only a regular file, and its
+// head looked at before the rest is read, so that a huge file of another
+// kind costs neither the time nor the memory of reading it. Free of Qt: the
+// converter compiles it too.
 //
 // The reasons do not name the path: callers put it, or the name the user
 // knows the file by, in front ("<name>: it is a folder, not a file to read").
 
+#include <cstdint>
+#include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,16 +19,66 @@
 // and opening a device may act on it.
 std::string inputProblem(const std::string& path);
 
-// Reads the whole regular file at path into bytes (replacing what they held).
-// False, with the reason, when inputProblem refuses it or it cannot be opened
-// or read; bytes are then empty. A FIFO put in its place after the check is
-// refused too, without waiting for a writer.
-bool readWholeInput(const std::string& path, std::vector<unsigned char>& bytes,
-                    std::string* reason = nullptr);
+// A regular file open for reading, with its size: what a binary reader
+// looks at before it decides to read the whole file.
+class InputFile
+{
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
-// readWholeInput for text formats: the file's bytes as a string. cannotOpen
-// (when given) is set when the open itself failed (a missing file, no
-// permission), which each text format words its own way; every other
-// failure has its reason.
-bool readWholeText(const std::string& path, std::string& text, std::string* reason = nullptr,
-                   bool* cannotOpen = nullptr);
+    // Opens path, refusing what inputProblem refuses, and a FIFO put in its
+    // place after the check too, without waiting for a writer. False with the
+    // reason; *cannotOpen (when given) tells that the open itself failed (a
+    // missing file, no permission), which text formats word their own way.
+    bool open(const std::string& path, std::string* reason, bool* cannotOpen = nullptr);
+    uint64_t size() const { return bytes; }
+    int descriptor() const { return fd; }
+
+    // Up to count bytes from offset into out (replacing what it held); fewer
+    // at the end of the file. False with the reason when a read fails.
+    bool readAt(uint64_t offset, size_t count, std::vector<unsigned char>& out,
+                std::string* reason) const;
+    // The whole file into out, once its size is shown to fit in the memory
+    // the process may still take (freeMemory, freememory.h): else refused
+    // with its size and that memory, before anything is read.
+    bool readWhole(std::vector<unsigned char>& out, std::string* reason) const;
+
+private:
+    int fd = -1;
+    uint64_t bytes = 0;
+};
+
+// The head of a text file: what a text reader looks at before it reads on.
+constexpr size_t TextHeadBytes = 64 * 1024;
+
+// A text file read through a stream buffer over its descriptor, a piece at a
+// time: no copy of the whole file is ever made.
+class TextInput
+{
+public:
+    TextInput();
+    ~TextInput();
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
+
+    // Opens path (as InputFile::open) and reads its head, the first
+    // TextHeadBytes: a NUL byte there, or no line end in a head that long,
+    // refuses it as not text of the format named ("an OTTE file" gives
+    // "not an OTTE file: it holds a NUL byte (byte 1)"). A shorter file
+    // without a line end is left to its reader, which sees all of it.
+    bool open(const std::string& path, const std::string& format, std::string* reason,
+              bool* cannotOpen = nullptr);
+    // The text from its first byte.
+    std::istream& stream();
+    // Why the stream ended before the end of the file (a read failed), or "".
+    std::string readProblem() const;
+
+private:
+    class Buffer;
+    InputFile file;
+    std::unique_ptr<Buffer> buffer;
+    std::istream in;
+};

@@ -64,26 +64,59 @@ struct TraceLayout {
     std::vector<size_t> traceOffsets; // file offset of each 240-byte trace header
 };
 
-// Loads from a file held in memory, in the file's byte order. Every caller
-// checks has() for the whole range before it loads.
+// The bytes the layout is read from: the whole file in memory, or, before it
+// is read, the open file, of which only the few header fields asked for are
+// read. A field that cannot be read from the file reads as zeros, which no
+// layout accepts.
+class FileView
+{
+public:
+    explicit FileView(const std::vector<unsigned char>& bytes)
+        : memory(bytes.data()), length(bytes.size())
+    {
+    }
+    explicit FileView(const InputFile& file) : file(&file), length(file.size()) {}
+
+    size_t size() const { return size_t(length); }
+
+    // width bytes (at most 8) at offset, which the caller has checked.
+    void copy(size_t offset, unsigned width, unsigned char* out) const
+    {
+        if (memory) {
+            std::memcpy(out, memory + offset, width);
+            return;
+        }
+        std::vector<unsigned char> read;
+        std::fill(out, out + width, 0);
+        if (file->readAt(offset, width, read, nullptr))
+            std::copy(read.begin(), read.end(), out);
+    }
+
+private:
+    const unsigned char* memory = nullptr;
+    const InputFile* file = nullptr;
+    uint64_t length = 0;
+};
+
+// Loads from a file in the file's byte order. Every caller checks has() for
+// the whole range before it loads.
 class Bytes
 {
 public:
-    Bytes(const std::vector<unsigned char>& bytes, bool bigEndian)
-        : data(bytes), bigEndian(bigEndian)
-    {
-    }
+    Bytes(const FileView& view, bool bigEndian) : view(view), bigEndian(bigEndian) {}
 
     bool has(size_t offset, size_t width) const
     {
-        return offset <= data.size() && width <= data.size() - offset;
+        return offset <= view.size() && width <= view.size() - offset;
     }
 
     uint64_t unsignedAt(size_t offset, unsigned width) const
     {
+        unsigned char data[8];
+        view.copy(offset, width, data);
         uint64_t value = 0;
         for (unsigned k = 0; k < width; ++k)
-            value = (value << 8) | data[offset + (bigEndian ? k : width - 1 - k)];
+            value = (value << 8) | data[bigEndian ? k : width - 1 - k];
         return value;
     }
 
@@ -92,7 +125,7 @@ public:
     int32_t i32(size_t offset) const { return int32_t(unsignedAt(offset, 4)); }
 
 private:
-    const std::vector<unsigned char>& data;
+    const FileView& view;
     bool bigEndian;
 };
 
@@ -203,7 +236,7 @@ bool readsAsFormatCode(uint64_t value)
 // valid code read in the wrong order is 256 or more. The revision-2 constant
 // and the traces-per-ensemble comparison only matter when neither does, and
 // such a file is refused for its format anyway. The bytes hold the file headers.
-bool isBigEndianSEGY(const std::vector<unsigned char>& bytes)
+bool isBigEndianSEGY(const FileView& bytes)
 {
     const Bytes big(bytes, true), little(bytes, false);
     const bool bigReads = readsAsFormatCode(big.u16(BinFormat));
@@ -250,7 +283,11 @@ size_t traceSize(unsigned samples, int format)
     return TraceHeaderSize + size_t(samples) * sampleWidth(format);
 }
 
-std::optional<TraceLayout> segyLayout(const std::vector<unsigned char>& bytes, Notes& notes)
+// The layout the file headers and the first trace header give, checked
+// against the file's size, without the traces placed: enough to tell from
+// the head of a file whether it is worth reading.
+std::optional<TraceLayout> segyShape(const FileView& bytes, Notes& notes, size_t& first,
+                                     size_t& stride)
 {
     const auto refuse = [&notes](const std::string& why) -> std::optional<TraceLayout> {
         notes.push_back(why);
@@ -271,7 +308,7 @@ std::optional<TraceLayout> segyLayout(const std::vector<unsigned char>& bytes, N
     const int extendedHeaders = in.i16(BinExtendedHeaders);
     if (extendedHeaders < 0)
         return refuse("a variable number of extended textual headers is not read");
-    const size_t first = FileHeadersSize + TextualHeaderSize * size_t(extendedHeaders);
+    first = FileHeadersSize + TextualHeaderSize * size_t(extendedHeaders);
     if (!in.has(first, TraceHeaderSize))
         return refuse("no trace header after the file headers");
     const size_t dataBytes = bytes.size() - first;
@@ -294,10 +331,9 @@ std::optional<TraceLayout> segyLayout(const std::vector<unsigned char>& bytes, N
 
     // The count in the binary header is per ensemble, not per file: the
     // traces are whatever fits after the headers.
-    const size_t stride = traceSize(samples, layout.format);
+    stride = traceSize(samples, layout.format);
     if (dataBytes < stride)
         return refuse("no whole trace of " + std::to_string(samples) + " samples in the file");
-    placeTraces(layout, first, stride, bytes.size(), notes);
 
     // A valid binary-header interval wins; else the first trace's.
     if (const auto interval = intervalSeconds(in.u16(BinInterval)))
@@ -307,12 +343,27 @@ std::optional<TraceLayout> segyLayout(const std::vector<unsigned char>& bytes, N
     return layout;
 }
 
+std::optional<TraceLayout> segyLayout(const FileView& bytes, Notes& notes)
+{
+    size_t first = 0, stride = 0;
+    auto layout = segyShape(bytes, notes, first, stride);
+    if (layout)
+        placeTraces(*layout, first, stride, bytes.size(), notes);
+    return layout;
+}
+
+bool segyHeadFits(const FileView& head, Notes& notes)
+{
+    size_t first = 0, stride = 0;
+    return segyShape(head, notes, first, stride).has_value();
+}
+
 // Seismic Unix: SEG-Y trace records without file headers, in the byte order
 // of the machine that wrote them. An order fits when its sample count gives
 // at least one whole trace and the headers of the first, second and last
 // trace all give that count; `exact` also asks the traces to fill the file.
 // Returns the number of traces of that shape, 0 when the order does not fit.
-size_t suTracesFitting(const std::vector<unsigned char>& bytes, bool bigEndian, bool exact)
+size_t suTracesFitting(const FileView& bytes, bool bigEndian, bool exact)
 {
     const Bytes in(bytes, bigEndian);
     if (!in.has(0, TraceHeaderSize))
@@ -356,7 +407,7 @@ struct SampleTally {
     bool unlikely() const { return 3 * ordinary < 2 * nonZero; }
 };
 
-SampleTally tallySamples(const std::vector<unsigned char>& bytes, bool bigEndian, size_t traces)
+SampleTally tallySamples(const FileView& bytes, bool bigEndian, size_t traces)
 {
     const Bytes in(bytes, bigEndian);
     const unsigned samples = in.u16(TrSamples);
@@ -427,7 +478,7 @@ const HeaderCheck headerChecks[] = {
 
 // The fields that read plausibly in one order only, each a vote for it. The
 // header decides when its votes all go one way.
-Vote headerVote(const std::vector<unsigned char>& bytes, std::string& fields)
+Vote headerVote(const FileView& bytes, std::string& fields)
 {
     const Bytes little(bytes, false), big(bytes, true);
     std::set<bool> votes;
@@ -444,6 +495,9 @@ Vote headerVote(const std::vector<unsigned char>& bytes, std::string& fields)
     return *votes.begin();
 }
 
+const char* const unfitting =
+    "in neither order do the trace headers give one sample count for traces that fit the file";
+
 struct OrderVerdict {
     Vote bigEndian;
     std::string why; // when it cannot be told
@@ -452,7 +506,7 @@ struct OrderVerdict {
 // When both orders fit (a sample count whose two bytes are equal, 514, 1028,
 // ..., or a one-trace file), the samples decide, and else the other header
 // fields; when they disagree or neither tells, the order cannot be told.
-OrderVerdict suByteOrder(const std::vector<unsigned char>& bytes)
+OrderVerdict suByteOrder(const FileView& bytes)
 {
     const std::string cannot = "the byte order cannot be told: ";
     // A 1024-sample file read in the wrong order still gives 4 samples per
@@ -485,11 +539,27 @@ OrderVerdict suByteOrder(const std::vector<unsigned char>& bytes)
                     (fields.empty() ? "; no header field tells them apart"
                                     : "; the other header fields disagree (" + fields + ")")};
     }
-    return {std::nullopt, cannot + "in neither order do the trace headers give one sample count "
-                                   "for traces that fit the file"};
+    return {std::nullopt, cannot + unfitting};
 }
 
-std::optional<TraceLayout> suLayout(const std::vector<unsigned char>& bytes, Notes& notes)
+// From the head: in one order at least, the first trace header gives a
+// sample count of which a whole trace fits the file. The byte order itself
+// is told once the file is read.
+bool suHeadFits(const FileView& head, Notes& notes)
+{
+    for (const bool bigEndian : {false, true}) {
+        const Bytes in(head, bigEndian);
+        if (!in.has(0, TraceHeaderSize))
+            break;
+        const unsigned samples = in.u16(TrSamples);
+        if (samples != 0 && traceSize(samples, SuFormat) <= head.size())
+            return true;
+    }
+    notes.push_back(std::string("the byte order cannot be told: ") + unfitting);
+    return false;
+}
+
+std::optional<TraceLayout> suLayout(const FileView& bytes, Notes& notes)
 {
     const OrderVerdict order = suByteOrder(bytes);
     if (!order.bigEndian) {
@@ -509,9 +579,8 @@ std::optional<TraceLayout> suLayout(const std::vector<unsigned char>& bytes, Not
 }
 
 // Every trace is read with the first trace's sample count (fixed-length traces).
-int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& layout,
-                 std::vector<RawTrace>& traces, Notes& notes,
-                 std::vector<TraceHeaderPositions>* positions)
+int decodeTraces(const FileView& bytes, const TraceLayout& layout, std::vector<RawTrace>& traces,
+                 Notes& notes, std::vector<TraceHeaderPositions>* positions)
 {
     const unsigned width = sampleWidth(layout.format);
     if (width == 0)
@@ -562,7 +631,9 @@ int decodeTraces(const std::vector<unsigned char>& bytes, const TraceLayout& lay
     return SeismicResult::Ok;
 }
 
-using LayoutReader = std::optional<TraceLayout> (*)(const std::vector<unsigned char>&, Notes&);
+using LayoutReader = std::optional<TraceLayout> (*)(const FileView&, Notes&);
+// Whether the head of a file shows it worth reading; else the reason in notes.
+using HeadCheck = bool (*)(const FileView&, Notes&);
 
 // The notes go to standard error too, for callers without a log.
 void handOver(Notes& notes, std::vector<std::string>* messages)
@@ -578,26 +649,37 @@ int decodeWith(const std::vector<unsigned char>& bytes, LayoutReader readLayout,
                std::vector<TraceHeaderPositions>* positions = nullptr)
 {
     Notes notes;
-    const auto layout = readLayout(bytes, notes);
+    const FileView view(bytes);
+    const auto layout = readLayout(view, notes);
     const int code =
-        layout ? decodeTraces(bytes, *layout, traces, notes, positions) : SeismicResult::CannotRead;
+        layout ? decodeTraces(view, *layout, traces, notes, positions) : SeismicResult::CannotRead;
     handOver(notes, messages);
     return code;
 }
 
-int readWith(const std::string& path, const char* message, LayoutReader readLayout,
-             std::vector<RawTrace>& traces, std::vector<std::string>* messages,
+// A file is read whole only once its head shows it worth reading: a huge
+// file of another kind is refused from its first bytes.
+int readWith(const std::string& path, const char* message, HeadCheck headFits,
+             LayoutReader readLayout, std::vector<RawTrace>& traces,
+             std::vector<std::string>* messages,
              std::vector<TraceHeaderPositions>* positions = nullptr)
 {
     std::cout << message << path << std::endl;
-    std::vector<unsigned char> bytes;
-    std::string why;
-    if (!readWholeInput(path, bytes, &why)) {
+    const auto refuse = [&](Notes notes) {
         std::cerr << "Error while loading " << path << std::endl;
-        Notes notes{why};
         handOver(notes, messages);
         return SeismicResult::CannotRead;
-    }
+    };
+    InputFile file;
+    std::string why;
+    if (!file.open(path, &why))
+        return refuse({why});
+    Notes notes;
+    if (!headFits(FileView(file), notes))
+        return refuse(notes);
+    std::vector<unsigned char> bytes;
+    if (!file.readWhole(bytes, &why))
+        return refuse({why});
     return decodeWith(bytes, readLayout, traces, messages, positions);
 }
 
@@ -605,18 +687,18 @@ int readWith(const std::string& path, const char* message, LayoutReader readLayo
 
 int readSEGY(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
-    return readWith(path, "opening segy file ", segyLayout, traces, messages);
+    return readWith(path, "opening segy file ", segyHeadFits, segyLayout, traces, messages);
 }
 
 int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
-    return readWith(path, "opening su file ", suLayout, traces, messages);
+    return readWith(path, "opening su file ", suHeadFits, suLayout, traces, messages);
 }
 
 int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages,
            std::vector<TraceHeaderPositions>* positions)
 {
-    return readWith(path, "opening su file ", suLayout, traces, messages, positions);
+    return readWith(path, "opening su file ", suHeadFits, suLayout, traces, messages, positions);
 }
 
 int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,

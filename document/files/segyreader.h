@@ -6,7 +6,14 @@
 // or holds no trace we can decode (no whole trace, no sample count, an
 // undecoded sample format, a negative extended-header count; for Seismic Unix
 // a byte order that cannot be told). Only a regular file is read: a
-// folder, a FIFO or a device is refused before any read. Positions are the
+// folder, a FIFO or a device is refused before any read. A file is read
+// whole only when its head shows it worth reading: for SEG-Y the 3600 bytes
+// of file headers and the first trace header must give a decoded format, a
+// sample count and a whole trace within the file's size; for Seismic Unix
+// the first trace header must give, in one byte order at least, a sample
+// count of which a whole trace fits the file. A file larger than the memory
+// the process may still take (freeMemory, freememory.h) is refused with its
+// size and that memory. Positions are the
 // scaled source and group X of each trace header; elevations stay 0.0. The
 // delay is the trace header's delay recording time in seconds after the shot
 // (negative when recording began before it); in SEG-Y it is scaled by the

@@ -1,7 +1,11 @@
 #include "targetfile.h"
 
+#include "accesslist.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -47,20 +51,99 @@ int writeAll(int fd, const char* data, size_t left)
     return 0;
 }
 
+// ---- Locks ----
+
+std::atomic<LockCall> lockCall{nullptr};
+
+int lockFile(int fd, int operation)
+{
+    const LockCall call = lockCall.load();
+    return call ? call(fd, operation) : ::flock(fd, operation);
+}
+
+// ---- Names ----
+
+// The longest name the file system of folder takes.
+size_t nameLimit(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? size_t(limit) : size_t(NAME_MAX);
+}
+
+// 32-bit FNV-1a: the same in every process and build, so that another run
+// recognises a shortened name.
+std::string hashText(const std::string& text)
+{
+    uint32_t hash = 2166136261u;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string hex(8, '0');
+    for (int i = 7; i >= 0; --i, hash >>= 4)
+        hex[size_t(i)] = digits[hash & 0xF];
+    return hex;
+}
+
+// name shortened to at most room bytes: its head, cut at a character
+// boundary, "~", the hash of the whole name, and its extension, which the
+// sweeps of projects find leftovers by. Empty when even that does not fit.
+std::string shortenedName(const std::string& name, size_t room)
+{
+    constexpr size_t LongestExtension = 32;
+    const size_t dot = name.rfind('.');
+    std::string extension =
+        dot != std::string::npos && dot > 0 && name.size() - dot <= LongestExtension
+            ? name.substr(dot)
+            : std::string();
+    const std::string tail = "~" + hashText(name) + extension;
+    if (tail.size() > room)
+        return {};
+    size_t head = std::min(room - tail.size(), name.size());
+    while (head > 0 && (static_cast<unsigned char>(name[head]) & 0xC0) == 0x80)
+        --head; // not inside a UTF-8 character
+    return name.substr(0, head) + tail;
+}
+
 // ---- Temporary files ----
 
-// Our temporaries are named "." + the target's name + this mark + six
-// letters or digits. Only files with the mark are ever removed as leftovers:
-// another program's temporary of a similar shape stays.
+// Our temporaries are named "." + a stem + this mark + six letters or
+// digits; the stem is the target's name, or its shortened form where the
+// whole name would not fit. Only files with the mark are ever removed as
+// leftovers: another program's temporary of a similar shape stays.
 const char* const temporaryMark = ".tervanelo-";
 constexpr size_t randomLength = 6;
 // A running write holds its temporary's lock, except in the moment between
 // creating and locking it; a leftover is also older than this.
 constexpr time_t leftoverAge = 60; // seconds
 
-std::string temporaryPrefix(const std::string& folder, const std::string& name)
+size_t temporaryAddition()
 {
-    return (fs::path(folder) / ("." + name + temporaryMark)).string();
+    return 1 + std::strlen(temporaryMark) + randomLength;
+}
+
+// The stems of name's temporaries in folder, in the order a write tries
+// them: the name itself where it fits the folder's limit, then its
+// shortened form, for a file system that refuses a name pathconf allowed.
+std::vector<std::string> temporaryStems(const std::string& folder, const std::string& name)
+{
+    const size_t limit = nameLimit(folder);
+    std::vector<std::string> stems;
+    if (name.size() + temporaryAddition() <= limit)
+        stems.push_back(name);
+    // Shortened for the common limit too where the folder claims more.
+    const size_t shortLimit = std::min(limit, size_t(NAME_MAX));
+    const size_t room = shortLimit > temporaryAddition() ? shortLimit - temporaryAddition() : 0;
+    if (std::string shortened = shortenedName(name, room);
+        !shortened.empty() && shortened.size() < name.size())
+        stems.push_back(std::move(shortened));
+    return stems;
+}
+
+std::string temporaryPrefix(const std::string& folder, const std::string& stem)
+{
+    return (fs::path(folder) / ("." + stem + temporaryMark)).string();
 }
 
 bool isLetterOrDigit(char c)
@@ -79,25 +162,31 @@ std::string randomLetters()
     return text;
 }
 
-// Calls make with fresh marked names until it succeeds (the name is
-// returned) or fails for another reason than a name already taken (empty,
-// errno set).
-template <typename Make> std::string withFreshName(const std::string& prefix, Make make)
+// Calls make with fresh marked names, under each stem of name in turn,
+// until it succeeds (the name is returned) or fails for another reason than
+// a name already taken or too long (empty, errno set).
+template <typename Make>
+std::string withFreshName(const std::string& folder, const std::string& name, Make make)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = prefix + randomLetters();
-        if (make(candidate))
-            return candidate;
-        if (errno != EEXIST)
+    errno = ENAMETOOLONG;
+    for (const std::string& stem : temporaryStems(folder, name)) {
+        const std::string prefix = temporaryPrefix(folder, stem);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string candidate = prefix + randomLetters();
+            if (make(candidate))
+                return candidate;
+            if (errno != EEXIST)
+                break;
+        }
+        if (errno != ENAMETOOLONG)
             return {};
     }
-    errno = EEXIST;
     return {};
 }
 
-// The name of the target whose temporary entry is: ".<name>" + the mark +
-// six letters or digits. Empty for any other name.
-std::string temporaryTarget(const std::string& entry)
+// The stem of the temporary entry: ".<stem>" + the mark + six letters or
+// digits. Empty for any other name.
+std::string temporaryStem(const std::string& entry)
 {
     const size_t markLength = std::strlen(temporaryMark);
     if (entry.size() < 2 + markLength + randomLength || entry[0] != '.')
@@ -110,17 +199,17 @@ std::string temporaryTarget(const std::string& entry)
     return entry.substr(1, mark - 1);
 }
 
-// Removes what killed writes left in folder: marked temporaries of the
-// targets isTarget accepts whose lock no running write holds and that were
-// last changed more than a minute ago. The kernel drops a lock when its
-// holder dies.
+// Removes what killed writes left in folder: marked temporaries whose stem
+// isTarget accepts, whose lock no running write holds and that were last
+// changed more than a minute ago. The kernel drops a lock when its holder
+// dies. Where the disk has no locks nothing is removed.
 template <typename IsTarget> void removeLeftovers(const std::string& folder, IsTarget isTarget)
 {
     const time_t now = std::time(nullptr);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string target = temporaryTarget(it->path().filename().string());
-        if (target.empty() || !isTarget(target))
+        const std::string stem = temporaryStem(it->path().filename().string());
+        if (stem.empty() || !isTarget(stem))
             continue;
         const std::string path = it->path().string();
         struct stat seen {
@@ -128,25 +217,32 @@ template <typename IsTarget> void removeLeftovers(const std::string& folder, IsT
         if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) ||
             now - seen.st_mtime <= leftoverAge)
             continue;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // An exclusive lock over NFS needs a descriptor open for writing.
+        int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat held {
         };
         if (::fstat(fd, &held) == 0 && held.st_dev == seen.st_dev && held.st_ino == seen.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            lockFile(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.c_str());
         ::close(fd);
     }
 }
 
 // Removes what killed writes of target (a path with its links resolved) left.
+// A shortened stem may be another name's: its leftovers, aged and unlocked,
+// are garbage too.
 void removeLeftoversOf(const std::string& target)
 {
+    const std::string folder = folderOf(target);
     const std::string name = fs::path(target).filename().string();
-    removeLeftovers(folderOf(target), [&](const std::string& of) { return of == name; });
+    const std::vector<std::string> stems = temporaryStems(folder, name);
+    removeLeftovers(folder, [&](const std::string& stem) {
+        return stem == name || std::find(stems.begin(), stems.end(), stem) != stems.end();
+    });
 }
 
 std::string descriptorPath(int fd)
@@ -198,7 +294,7 @@ int openTemporary(Temporary& t, const std::string& folder, const std::string& na
         t.closeWriter();
 #endif
     if (t.fd < 0) {
-        t.name = withFreshName(temporaryPrefix(folder, name), [&](const std::string& candidate) {
+        t.name = withFreshName(folder, name, [&](const std::string& candidate) {
             t.fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           mode);
             return t.fd >= 0;
@@ -207,8 +303,15 @@ int openTemporary(Temporary& t, const std::string& folder, const std::string& na
             return errno;
     }
     t.holder = ::fcntl(t.fd, F_DUPFD_CLOEXEC, 0);
-    if (t.holder < 0 || ::flock(t.holder, LOCK_EX) != 0)
+    if (t.holder < 0)
         return errno;
+    // The lock only keeps the sweep of leftovers off a temporary being
+    // written. This one is fresh, and the sweep takes only temporaries
+    // unchanged for a minute, so nobody else can hold its lock: when it
+    // fails, the disk has no locks (NFS without a lock daemon), and the write
+    // goes on without one.
+    while (lockFile(t.holder, LOCK_EX) != 0 && errno == EINTR) {
+    }
     return 0;
 }
 
@@ -220,7 +323,7 @@ int commitTemporary(Temporary& t, const std::string& folder, const std::string& 
 {
     if (t.name.empty()) {
         const std::string source = descriptorPath(t.holder);
-        t.name = withFreshName(temporaryPrefix(folder, name), [&](const std::string& candidate) {
+        t.name = withFreshName(folder, name, [&](const std::string& candidate) {
             return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(),
                             AT_SYMLINK_FOLLOW) == 0;
         });
@@ -236,7 +339,7 @@ int commitTemporary(Temporary& t, const std::string& folder, const std::string& 
 // ---- Owners ----
 
 std::mutex ownerChangesMutex;
-std::vector<std::string> ownerChanges;
+std::vector<OwnerChange> ownerChanges;
 
 } // namespace
 
@@ -257,7 +360,26 @@ std::string targetProblem(const std::string& path)
     const std::string folder = folderOf(path);
     if (!fs::is_directory(folder, ec))
         return "the folder " + folder + " does not exist";
+    // A name the disk cannot hold is refused before any long work (a
+    // project's packing).
+    const std::string written = writtenPath(path);
+    const fs::path name = fs::path(written.empty() ? path : written);
+    if (name.filename().string().size() > nameLimit(folderOf(name.string())))
+        return "cannot write " + path + ": " + systemReason(ENAMETOOLONG);
     return {};
+}
+
+std::string besidePath(const std::string& path, const std::string& suffix)
+{
+    const std::string folder = folderOf(path);
+    const std::string name = fs::path(path).filename().string();
+    const size_t limit = std::min(nameLimit(folder), size_t(NAME_MAX));
+    if (name.size() + suffix.size() <= limit || suffix.size() >= limit)
+        return path + suffix;
+    const std::string shortened = shortenedName(name, limit - suffix.size());
+    if (shortened.empty())
+        return path + suffix;
+    return (fs::path(folder) / (shortened + suffix)).string();
 }
 
 std::string writtenPath(const std::string& path, std::string* reason)
@@ -298,18 +420,23 @@ int keepOwnerAndMode(int fd, const struct stat& older, bool* changed)
     return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
-void noteOwnerChange(const std::string& path)
+void noteOwnerChange(const std::string& path, bool ownerLockedOut)
 {
     const std::lock_guard<std::mutex> lock(ownerChangesMutex);
-    ownerChanges.push_back(path);
+    ownerChanges.push_back({path, ownerLockedOut});
 }
 
-std::vector<std::string> takeOwnerChanges()
+std::vector<OwnerChange> takeOwnerChanges()
 {
     const std::lock_guard<std::mutex> lock(ownerChangesMutex);
-    std::vector<std::string> taken;
+    std::vector<OwnerChange> taken;
     taken.swap(ownerChanges);
     return taken;
+}
+
+void setLockCall(LockCall call)
+{
+    lockCall.store(call);
 }
 
 namespace
@@ -343,13 +470,17 @@ bool writeThroughTemporary(const std::string& path, const Filler& fill, std::str
     };
     const bool replacing = ::stat(target.c_str(), &older) == 0;
     Temporary temporary;
-    // Never more open to others than the older file, not even while empty.
-    const mode_t creation = replacing ? (older.st_mode & 0666) : 0666;
+    // Open to nobody else until it has the older file's owner and access:
+    // the group bits of a file with an ACL are its mask, and the new file's
+    // group may not be the older one's.
+    const mode_t creation = replacing ? (older.st_mode & 0600) : 0666;
     if (const int error = openTemporary(temporary, folder, name, creation); error != 0)
         return fail("cannot create a file in " + folder + ": " + systemReason(error));
 
-    bool ownerChanged = false;
+    bool ownerChanged = false, ownerLockedOut = false;
     int error = replacing ? keepOwnerAndMode(temporary.fd, older, &ownerChanged) : 0;
+    if (error == 0 && replacing)
+        ownerLockedOut = keepAccess(temporary.fd, target, older) && ownerChanged;
     if (error == 0)
         error = fill(temporary.fd, &why);
     if (error == 0 && ::fsync(temporary.fd) != 0)
@@ -361,7 +492,7 @@ bool writeThroughTemporary(const std::string& path, const Filler& fill, std::str
     if (error != 0)
         return fail(!why.empty() ? why : "cannot write " + path + ": " + systemReason(error));
     if (ownerChanged)
-        noteOwnerChange(path);
+        noteOwnerChange(path, ownerLockedOut);
     return true;
 }
 } // namespace

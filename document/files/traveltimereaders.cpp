@@ -10,7 +10,6 @@
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace
 {
@@ -711,6 +710,9 @@ int guarded(const Report& report, std::vector<ImportedShot>& shots, ReceiverSpre
     clearLists(shots, spreads, shotFiles);
     try {
         return read();
+    } catch (const std::bad_alloc&) {
+        clearLists(shots, spreads, shotFiles);
+        return report.fail("not enough free memory to read it");
     } catch (const std::exception& e) {
         return report.fail(e.what());
     }
@@ -753,21 +755,31 @@ int readTravelTimesOTTE(std::istream& in, const std::string& name, std::vector<I
 
 namespace
 {
-// The whole text of a travel-time file, read only from a regular file: a FIFO
-// would hold the read for ever and a folder would read as an empty file. why
-// is left empty when the file cannot be opened, which each format words its
-// own way; otherwise it says what failed.
-bool openTextInput(const std::string& path, std::istringstream& in, std::string& why)
+// Reads the file at path as text of the format named, through read (a
+// stream reader), a piece at a time: only a regular file is read (a FIFO
+// would hold the read for ever, a folder would read as an empty file), and
+// only text (its head holds no NUL byte, and a line end where it is long).
+// A file that cannot be opened fails through cannotOpen, worded as each
+// format words it; a read that fails in the middle refuses the file whatever
+// the parse made of the part before.
+template <typename CannotOpen, typename Read>
+int readTextFile(const std::string& path, const std::string& format,
+                 std::vector<ImportedShot>& shots, ReceiverSpreads& spreads,
+                 std::vector<ImportedDataFile>& shotFiles, std::string* error,
+                 CannotOpen cannotOpen, Read read)
 {
-    bool cannotOpen = false;
-    std::string text, reason;
-    if (!readWholeText(path, text, &reason, &cannotOpen)) {
-        if (!cannotOpen)
-            why = reason;
-        return false;
+    clearLists(shots, spreads, shotFiles);
+    TextInput input;
+    std::string why;
+    bool notOpened = false;
+    if (!input.open(path, format, &why, &notOpened))
+        return notOpened ? cannotOpen(Report(path, error)) : Report(path, error).fail(why, false);
+    const int result = read(input.stream());
+    if (const std::string problem = input.readProblem(); !problem.empty()) {
+        clearLists(shots, spreads, shotFiles);
+        return Report(path, error).fail(problem, false);
     }
-    in.str(text);
-    return true;
+    return result;
 }
 } // namespace
 
@@ -775,12 +787,12 @@ int readTravelTimesOTTE(const std::string& path, std::vector<ImportedShot>& shot
                         ReceiverSpreads& spreads, std::vector<ImportedDataFile>& shotFiles,
                         std::string* error)
 {
-    clearLists(shots, spreads, shotFiles);
-    std::istringstream in;
-    if (std::string why; !openTextInput(path, in, why))
-        return why.empty() ? Report(path, error).failWith("File " + path + " cannot be open.")
-                           : Report(path, error).fail(why, false);
-    return readTravelTimesOTTE(in, path, shots, spreads, shotFiles, error);
+    return readTextFile(
+        path, "an OTTE file", shots, spreads, shotFiles, error,
+        [&](const Report& report) { return report.failWith("File " + path + " cannot be open."); },
+        [&](std::istream& in) {
+            return readTravelTimesOTTE(in, path, shots, spreads, shotFiles, error);
+        });
 }
 
 int readTravelTimesTXT(std::istream& in, const std::string& name, std::vector<ImportedShot>& shots,
@@ -796,12 +808,12 @@ int readTravelTimesTXT(const std::string& path, std::vector<ImportedShot>& shots
                        ReceiverSpreads& spreads, std::vector<ImportedDataFile>& shotFiles,
                        std::string* error)
 {
-    clearLists(shots, spreads, shotFiles);
-    std::istringstream in;
-    if (std::string why; !openTextInput(path, in, why))
-        return why.empty() ? Report(path, error).fail("cannot be opened", false)
-                           : Report(path, error).fail(why, false);
-    return readTravelTimesTXT(in, path, shots, spreads, shotFiles, error);
+    return readTextFile(
+        path, "a Geogiga travel-time file", shots, spreads, shotFiles, error,
+        [](const Report& report) { return report.fail("cannot be opened", false); },
+        [&](std::istream& in) {
+            return readTravelTimesTXT(in, path, shots, spreads, shotFiles, error);
+        });
 }
 
 int readTravelTimesXYZ(std::istream& in, const std::string& name, std::vector<ImportedShot>& shots,
@@ -817,12 +829,12 @@ int readTravelTimesXYZ(const std::string& path, std::vector<ImportedShot>& shots
                        ReceiverSpreads& spreads, std::vector<ImportedDataFile>& shotFiles,
                        std::string* error)
 {
-    clearLists(shots, spreads, shotFiles);
-    std::istringstream in;
-    if (std::string why; !openTextInput(path, in, why))
-        return why.empty() ? Report(path, error).failWith("Cannot open file " + path)
-                           : Report(path, error).fail(why, false);
-    return readTravelTimesXYZ(in, path, shots, spreads, shotFiles, error);
+    return readTextFile(
+        path, "a Winsism XYZ file", shots, spreads, shotFiles, error,
+        [&](const Report& report) { return report.failWith("Cannot open file " + path); },
+        [&](std::istream& in) {
+            return readTravelTimesXYZ(in, path, shots, spreads, shotFiles, error);
+        });
 }
 
 int readTravelTimesCSV(std::istream& in, const std::string& name, const std::string& delimiter,
@@ -838,10 +850,10 @@ int readTravelTimesCSV(const std::string& path, const std::string& delimiter,
                        std::vector<ImportedShot>& shots, ReceiverSpreads& spreads,
                        std::vector<ImportedDataFile>& shotFiles, std::string* error)
 {
-    clearLists(shots, spreads, shotFiles);
-    std::istringstream in;
-    if (std::string why; !openTextInput(path, in, why))
-        return why.empty() ? Report(path, error).fail("cannot be opened", false)
-                           : Report(path, error).fail(why, false);
-    return readTravelTimesCSV(in, path, delimiter, shots, spreads, shotFiles, error);
+    return readTextFile(
+        path, "a travel-time table", shots, spreads, shotFiles, error,
+        [](const Report& report) { return report.fail("cannot be opened", false); },
+        [&](std::istream& in) {
+            return readTravelTimesCSV(in, path, delimiter, shots, spreads, shotFiles, error);
+        });
 }

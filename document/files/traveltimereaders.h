@@ -20,6 +20,10 @@
 // - times come out in seconds, positions and elevations in metres as written;
 // - no exception leaves a reader, and no count written in a file sizes an
 //   allocation: running out of lines ends the read with Invalid;
+// - the path readers read the file a piece at a time (TextInput,
+//   inputfile.h), never whole, and first look at its head: a NUL byte in the
+//   first 64 KiB, or no line end in them, refuses the file as not text of
+//   its format ("<path>: not an OTTE file: it holds a NUL byte (byte 1)");
 // - one trailing carriage return is removed from every line;
 // - the Geogiga and Winsism readers, which the converter shares, skip a UTF-8
 //   byte-order mark at the start (spreadsheets write one); the counts of

@@ -549,33 +549,32 @@ int projectReader::loadTomoDocumentTraces_XML(std::string path, std::vector<std:
 int projectReader::loadPalettes_XML(std::string path, ColorPaletteList* palettes)
 {
     std::vector<ColorPalette> read;
-    bool badNumber = false;
     std::string reason;
     const int result = readXmlArchive(
         path, "Palettes",
         [&](cereal::XMLInputArchive& archive) {
-            try {
-                // The count and the current palette are derived: the window
-                // keeps its own.
-                int32_t count = 0, current = 0;
-                readValue(archive, "n_palettes", count);
-                readValue(archive, "curr_palette", current);
-                readElement(archive, "palettes", [&] {
-                    size_t n = 0;
-                    archive.loadSize(n);
-                    read.resize(n);
-                    for (ColorPalette& palette : read)
-                        readElement(archive, nullptr, [&] { loadPaletteRecord(palette, archive); });
-                });
-            } catch (const ArchiveNumberError&) {
-                badNumber = true;
-                throw;
-            }
+            // The count and the current palette are derived: the window
+            // keeps its own.
+            int32_t count = 0, current = 0;
+            readValue(archive, "n_palettes", count);
+            readValue(archive, "curr_palette", current);
+            readElement(archive, "palettes", [&] {
+                size_t n = 0;
+                archive.loadSize(n);
+                read.resize(n);
+                for (ColorPalette& palette : read)
+                    readElement(archive, nullptr, [&] { loadPaletteRecord(palette, archive); });
+            });
         },
         AfterRead::Delete, nullptr, &reason);
+    // Colour scales are no reason to refuse the survey: whatever the damage,
+    // the built-in palettes stay and the user is told.
     if (result != 0) {
-        if (badNumber)
-            noteFailure("palettes.xml: " + reason);
+        palettesWarning = "palettes.xml: " +
+                          (QFileInfo::exists(QString::fromStdString(path))
+                               ? reason
+                               : std::string("the project holds no such file")) +
+                          "; the user palettes were not loaded";
         return result;
     }
     // The built-in palettes are in the window's list already.
@@ -638,6 +637,7 @@ int projectReader::loadProject(std::string projectFile, std::string tempRoot,
     status = 1;
     failure.clear();
     warnings.clear();
+    palettesWarning.clear();
     shotNotes.clear();
     status =
         runLoad(projectFile, tempRoot, document, grid, velocities, toBeDraw, refraction, palettes);
@@ -699,15 +699,12 @@ int projectReader::runLoad(const std::string& projectFile, const std::string& te
     }
     emit read_traces();
 
-    // The built-in palettes are enough to go on with, unless the file holds
-    // a number that cannot be read: that is damage, and it has been noted.
-    if (loadPalettes_XML(dir + "palettes.xml", palettes) != 0) {
+    // The built-in palettes are enough to go on with; a damaged file is said
+    // (palettesWarning).
+    if (loadPalettes_XML(dir + "palettes.xml", palettes) != 0)
         emit error_read_palettes();
-        if (!failure.empty())
-            return 1;
-    } else {
+    else
         emit read_palettes();
-    }
 
     const int reloaded = reloadShots(dir, document, saved);
     if (reloaded != 0)
@@ -903,6 +900,7 @@ OpenedProject openProjectThreadEntry(projectReader* reader, std::string projectF
     opened.failure = reader->failure;
     if (opened.status == 0) {
         opened.warnings = reader->warnings;
+        opened.palettesWarning = reader->palettesWarning;
         opened.shotNotes = reader->shotNotes;
     }
     if (opened.status != 0) {

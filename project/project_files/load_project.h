@@ -40,10 +40,11 @@ public:
     // the seismic loader's code for a shot file that cannot be read back
     // (failure then names it by its name in the project, with the reason).
     // A failed open removes the sub-folder it unpacked into.
-    // A "palettes.xml" that cannot be read only leaves the built-in palettes,
-    // unless a number in it cannot be read: that refuses the project, as it
-    // does in the other archives. Numbers are read whole (readValue): the
-    // failure names the entry and the element ("grid.xml: aLato holds ...").
+    // A "palettes.xml" that cannot be read, whatever its damage (a number
+    // that cannot be read, a missing element, no XML, no file), only leaves
+    // the built-in palettes: palettesWarning says why. Numbers are read whole
+    // (readValue): a failure names the entry and the element ("grid.xml:
+    // aLato holds ...").
     int loadProject(std::string projectFile, std::string tempRoot, TomoDocument* document,
                     Grid* grid, std::vector<double>* velocities, std::vector<bool>* toBeDraw,
                     refractionDataStructure* refraction, ColorPaletteList* palettes);
@@ -68,6 +69,8 @@ public:
                                    std::vector<std::string>* filenamesSX,
                                    std::vector<double>* shotPos, int* waveType,
                                    std::vector<TraceSet>* savedSets);
+    // 1, with palettesWarning set and nothing appended, when the file cannot
+    // be read whole.
     int loadPalettes_XML(std::string path, ColorPaletteList* palettes);
     // A file that parses but does not fit the document (the views would index
     // past its lists), holds a number that cannot be read, values the
@@ -92,6 +95,9 @@ public:
     // What the last open reset instead of refusing it, one reason per reset
     // (the refraction data), in plain words.
     std::vector<std::string> warnings;
+    // Why the last open kept only the built-in palettes, naming palettes.xml
+    // and the element where known ("" when the user palettes were read).
+    std::string palettesWarning;
     // The shot files of the last open whose readers had something to say
     // (traces cut short, several shots loaded as one), by their names in the
     // project.
@@ -148,6 +154,8 @@ struct OpenedProject {
     // Data of the project that were reset at the open, with the reason
     // (projectReader::warnings); only when opened.
     std::vector<std::string> warnings;
+    // projectReader::palettesWarning; only when opened.
+    std::string palettesWarning;
     // projectReader::shotNotes; only when opened.
     std::vector<SeismicFileReport> shotNotes;
     // Only when opened (null otherwise): the survey, logging to the given

@@ -73,7 +73,9 @@ public:
     // a marked temporary that the next write of zipPath removes. While it
     // packs and copies, the lock zipPath + ".lock" marks the save: a save of
     // the same project by a running process is refused. For a symbolic link,
-    // the lock is that of the file the link leads to.
+    // the lock is that of the file the link leads to; for a name too long to
+    // take ".lock", that of its shortened name (besidePath, targetfile.h). A
+    // name too long for the disk is refused before anything is packed.
     int packEntries(const std::string& zipPath, const std::vector<ShotFile>& entries,
                     const std::string& workDir);
 

@@ -56,10 +56,11 @@ std::string entryName(const std::string& path)
 // so that a save through the link and one through the real name share it)
 // holds while it packs and copies, waited for up to waitMs milliseconds; null
 // when it cannot be taken, with *running true when that is because a running
-// process holds it.
+// process holds it. A name too long for "<name>.lock" is shortened as the
+// writer's temporaries' are.
 std::unique_ptr<QLockFile> lockSave(const std::string& saved, bool* running, int waitMs)
 {
-    auto lock = std::make_unique<QLockFile>(QString::fromStdString(saved + ".lock"));
+    auto lock = std::make_unique<QLockFile>(QString::fromStdString(besidePath(saved, ".lock")));
     // Only a dead holder's lock may be taken over, however old it is.
     lock->setStaleLockTime(0);
     const bool locked = lock->tryLock(waitMs);

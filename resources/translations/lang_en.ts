@@ -1057,6 +1057,10 @@
         <translation>Do you want to save your changes?</translation>
     </message>
     <message>
+        <source>There is not enough free memory to complete the command.</source>
+        <translation>There is not enough free memory to complete the command.</translation>
+    </message>
+    <message>
         <source>Error occured</source>
         <translation>Error occured</translation>
     </message>
@@ -1290,8 +1294,16 @@ Pease run the tomography to compute the information layer</translation>
         <translation>Warning</translation>
     </message>
     <message>
+        <source>%1 (its owner can no longer read or write it)</source>
+        <translation>%1 (its owner can no longer read or write it)</translation>
+    </message>
+    <message>
         <source>%1 has been written, but it now belongs to you: its owner or group could not be kept.</source>
         <translation>%1 has been written, but it now belongs to you: its owner or group could not be kept.</translation>
+    </message>
+    <message>
+        <source>Its owner can no longer read or write it: this disk keeps no list of who may.</source>
+        <translation>Its owner can no longer read or write it: this disk keeps no list of who may.</translation>
     </message>
     <message>
         <source>These files have been written, but they now belong to you: their owner or group could not be kept.</source>

@@ -1057,6 +1057,10 @@
         <translation>Vuoi salvare le modifiche?</translation>
     </message>
     <message>
+        <source>There is not enough free memory to complete the command.</source>
+        <translation>Non c'è abbastanza memoria libera per completare il comando.</translation>
+    </message>
+    <message>
         <source>Error occured</source>
         <translation>Si è verificato un errore</translation>
     </message>
@@ -1290,8 +1294,16 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
         <translation>Attenzione</translation>
     </message>
     <message>
+        <source>%1 (its owner can no longer read or write it)</source>
+        <translation>%1 (il suo proprietario non può più leggerlo né scriverlo)</translation>
+    </message>
+    <message>
         <source>%1 has been written, but it now belongs to you: its owner or group could not be kept.</source>
         <translation>%1 è stato scritto, ma ora appartiene a te: non è stato possibile mantenerne il proprietario o il gruppo.</translation>
+    </message>
+    <message>
+        <source>Its owner can no longer read or write it: this disk keeps no list of who may.</source>
+        <translation>Il suo proprietario non può più leggerlo né scriverlo: questo disco non tiene un elenco di chi può farlo.</translation>
     </message>
     <message>
         <source>These files have been written, but they now belong to you: their owner or group could not be kept.</source>

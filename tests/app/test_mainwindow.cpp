@@ -36,7 +36,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <new>
 #include <regex>
 #include <set>
 
@@ -588,26 +590,39 @@ TEST(Help, UserGuideShipsBesideTheProgram)
 
 // ---- Commands survive exceptions ----
 
+// The box says what went wrong; a failed allocation, whose own text is only
+// the exception's name, is said in words.
 TEST(Commands, AnEscapingExceptionIsShownAndTheWindowGoesOn)
 {
     FreshHome home;
     writeCurrentSettings(home);
     Started started = startWindow();
     Tervanelo_MainWindows& w = *started.window;
-    QString title, text;
-    ModalWatcher answer([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        title = box->windowTitle();
-        text = box->text();
-        box->accept();
-    });
-    bool after = false;
-    w.guarded([] { throw std::runtime_error("grid has no cells"); });
-    w.guarded([&] { after = true; });
-    EXPECT_EQ(answer.count(), 1);
-    EXPECT_EQ(title, "Error occured");
-    EXPECT_EQ(text, "grid has no cells");
-    EXPECT_TRUE(after);
+    const struct {
+        std::function<void()> body;
+        QString text;
+    } cases[] = {
+        {[] { throw std::runtime_error("grid has no cells"); }, "grid has no cells"},
+        {[] { throw std::bad_alloc(); },
+         "There is not enough free memory to complete the command."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString title, text;
+        ModalWatcher answer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        bool after = false;
+        w.guarded(c.body);
+        w.guarded([&] { after = true; });
+        EXPECT_EQ(answer.count(), 1);
+        EXPECT_EQ(title, "Error occured");
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(after);
+    }
 }
 
 // ---- Settings command ----

@@ -599,9 +599,12 @@ TEST(NewCommand, ReaderWarningsAreSaidOnceTheSurveyIsBuilt)
     EXPECT_EQ(prompts.boxes[0].text, "These files were read with warnings:\n" + cutShort + "\n" +
                                          folder +
                                          "/c.sg2: 24 traces of 2 source positions loaded as one "
-                                         "shot");
+                                         "shot, at the last trace's source position (x 46 m)");
     EXPECT_TRUE(built) << "the box comes over the new survey";
     ASSERT_EQ(w.document.traceSets.size(), 3u);
+    // Where the note says.
+    ASSERT_EQ(w.document.ttArray.size(), 3u);
+    EXPECT_EQ(w.document.ttArray[2].shotPos2d.x, 46.0);
     EXPECT_EQ(w.document.traceSets[1].traces.back().samples.size(), 253u);
 }
 

@@ -843,6 +843,32 @@ TEST(ConverterDialog, AnOwnerThatCannotBeKeptIsSaid)
     }
 }
 
+// The box after writes that gave files to this user: where the disk keeps
+// no ACL the owner has lost its rights to the file, and the box says so, for
+// one file and in the list of several.
+TEST(OwnerChangeBox, SaysWhenTheOwnerCanNoLongerReadOrWrite)
+{
+    struct Shown : UnaskedPrompts<UserPrompts> {
+        std::vector<PromptMessage> boxes;
+        QMessageBox::StandardButton message(QWidget*, const PromptMessage& m) override
+        {
+            boxes.push_back(m);
+            return QMessageBox::Ok;
+        }
+    } prompts;
+    prompts.ownerChanges(nullptr, std::vector<OwnerChange>{});
+    prompts.ownerChanges(nullptr, std::vector<OwnerChange>{{"/d/a.otte", true}});
+    prompts.ownerChanges(nullptr,
+                         std::vector<OwnerChange>{{"/d/a.otte", false}, {"/d/b.seg2", true}});
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[0].text,
+              "/d/a.otte has been written, but it now belongs to you: its owner or group could "
+              "not be kept. Its owner can no longer read or write it: this disk keeps no list of "
+              "who may.");
+    EXPECT_EQ(prompts.boxes[1].informativeText,
+              "/d/a.otte\n/d/b.seg2 (its owner can no longer read or write it)");
+}
+
 TEST(ConverterDialog, DolangThroughQtsFileDialog)
 {
     // Qt's dialog hands the Dolang filter back with its two blanks made one.

@@ -3,6 +3,7 @@
 // failures that must leave no output file.
 
 #include "limitedfolder.h"
+#include "peakmemory.h"
 #include "testenv.h"
 #include "traveltimeconversions.h"
 #include "traveltimereaders.h"
@@ -371,6 +372,12 @@ TEST(OtteConversion, BadInputsWriteNothing)
          "be"},
         {"SeisImager time with unit", vs("L\n0 1\n0 1\n0 1.5ms\n"), seisImager,
          "a.vs: line 4: not a number: 1.5ms"},
+        // A binary file given as text: no raw byte is echoed, and a long field
+        // is cut.
+        {"SeisImager binary field", vs("L\n0 \x89PNG\r\x1a\xff" + std::string(60, 'x') + "\n"),
+         seisImager, "a.vs: line 2: not a whole number: ?PNG???" + std::string(33, 'x') + "..."},
+        {"SeisImager NUL byte", vs(std::string("L\n0 1\n\0\n", 9)), seisImager,
+         "a.vs: not a SeisImager .vs file: it holds a NUL byte (byte 7)"},
         {"SeisImager second file missing", vs(SeisImager),
          [](const auto& in, const auto& out, std::string* reason) {
              return convertSeisImagerFilesToOtte({in[0], in[0] + ".missing"}, out, reason);
@@ -392,6 +399,8 @@ TEST(OtteConversion, BadInputsWriteNothing)
         {"generic 1e400", txt("0;1e400;0.01\n"), generic, "g.txt: line 1: not a number: 1e400"},
         {"generic two numbers in a field", txt("0;100;0.01 0.02\n"), generic,
          "g.txt: line 1: not a number: 0.01 0.02"},
+        {"generic no line end", txt(std::string(70000, '1')), generic,
+         "g.txt: not a generic travel-time text: no line end in its first 64 KiB"},
         {"generic file missing", txt(Generic),
          [](const auto& in, const auto& out, std::string* reason) {
              return convertGenericTextToOtte({in[0], in[0] + ".missing"}, out, {0, 0}, {0, 0},
@@ -468,6 +477,50 @@ TEST(OtteConversion, BadInputsWriteNothing)
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         EXPECT_NE(errors.find(reason), std::string::npos) << errors;
         EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// A huge file that is no text is refused from its head, the first 64 KiB:
+// it is neither read whole nor held in memory.
+TEST(OtteConversion, HugeFilesOfZerosAreRefusedFromTheirHead)
+{
+    const std::string dir = testenv::freshDir("huge");
+    const struct {
+        const char* name;
+        std::function<int(const std::string&, std::string*)> read;
+        const char* what;
+    } readers[] = {
+        {"a.vs",
+         [](const std::string& path, std::string* reason) {
+             std::vector<TravelTimeShot> records;
+             ReceiverSpreads spreads;
+             std::vector<ImportedDataFile> shots;
+             return readSeisImagerTravelTimes(path, records, spreads, shots, reason);
+         },
+         "not a SeisImager .vs file"},
+        {"a.txt",
+         [](const std::string& path, std::string* reason) {
+             std::vector<TravelTimeShot> records;
+             ReceiverSpreads spreads;
+             return readGenericTextTravelTimes(path, records, spreads, {0, 0}, 0, reason);
+         },
+         "not a generic travel-time text"},
+    };
+    for (const auto& r : readers) {
+        const std::string path = dir + "/" + r.name;
+        SCOPED_TRACE(path);
+        testenv::sparseZeros(path, testenv::HugeFileBytes);
+        std::string reason;
+        testing::internal::CaptureStderr();
+        const testenv::PeakRise rise;
+        const int status = r.read(path, &reason);
+        const double risen = rise.mib();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(reason, path + ": " + r.what + ": it holds a NUL byte (byte 1)");
+        ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
+        EXPECT_LT(risen, testenv::HeadReadMiB);
+        std::filesystem::remove(path);
     }
 }
 

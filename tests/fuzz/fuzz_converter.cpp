@@ -2,32 +2,15 @@
 // They return 0, or 1 with a reason and the lists as they were; no exception
 // leaves them, and every record must fit its spread.
 
+#include "scratchfile.h"
 #include "traveltimeconversions.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace
 {
-
-// One scratch file per process: the readers take paths.
-const std::string& scratchFile()
-{
-    static const std::string path = [] {
-        char name[] = "/tmp/fuzz-converter-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        return std::string(name);
-    }();
-    return path;
-}
 
 void check(int result, const std::string& reason, const std::vector<TravelTimeShot>& records,
            const ReceiverSpreads& spreads)
@@ -46,11 +29,7 @@ void check(int result, const std::string& reason, const std::vector<TravelTimeSh
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = scratchFile();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    const std::string& path = writeScratchFile(data, size);
     std::vector<TravelTimeShot> records;
     ReceiverSpreads spreads;
     std::vector<ImportedDataFile> shots;
@@ -62,6 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reason.clear();
     check(readGenericTextTravelTimes(path, records, spreads, {1.0, 2.0}, 0, &reason), reason,
           records, spreads);
-    std::remove(path.c_str());
     return 0;
 }

@@ -644,6 +644,21 @@ const OpenedWithWarningsCase openedWithWarningsCases[] = {
      refractionReset, expectFreshRefraction},
     {"ShotFileCutShort", [](const std::string& dir) { return QJsonArray{secondShotCutShort(dir)}; },
      secondShotWarning, expectSecondShotCut},
+    // A colour scale is no reason to refuse the survey.
+    {"PalettesDamaged",
+     [](const std::string&) {
+         return QJsonArray{QJsonObject{
+             {"op", "xml"},
+             {"name", "palettes.xml"},
+             {"ops", QJsonArray{QJsonObject{
+                         {"op", "set"}, {"path", "palettes/value0/min_db"}, {"text", "0,5"}}}}}};
+     },
+     "palettes.xml: palettes/value0/min_db holds \"0,5\", with a comma: project files hold "
+     "numbers with a decimal point and no thousands separator; the user palettes were not loaded",
+     [](Tervanelo_MainWindows& w) {
+         EXPECT_EQ(w.paletteList.palettes.size(), builtInPalettes().palettes.size());
+         EXPECT_EQ(w.document.traceSets.size(), 3u);
+     }},
     {"Both",
      [](const std::string& dir) {
          return QJsonArray{refractionVelocityNan(), secondShotCutShort(dir)};

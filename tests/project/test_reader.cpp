@@ -60,6 +60,7 @@ struct Opened {
     std::vector<std::string> emitted;
     std::string errors;
     std::string failure;
+    std::string palettesWarning;
 };
 
 void openProject(const std::string& project, const std::string& root, Opened& o)
@@ -76,6 +77,7 @@ void openProject(const std::string& project, const std::string& root, Opened& o)
     });
     o.emitted = log.names();
     o.failure = reader.failure;
+    o.palettesWarning = reader.palettesWarning;
 }
 
 TEST(ProjectReader, AShotMovedToASpreadOfAnotherLengthKeepsItsSharedPicks)
@@ -123,6 +125,25 @@ QJsonObject xmlEdit(const char* entry, QJsonObject op)
 
 const std::string badInterval = testenv::fixture("project/s2_bad_interval.sg2");
 
+// The survey opened whole with the built-in palettes alone, and the warning
+// of the palettes: exactly, or with its start and a part of it.
+void expectBuiltInPalettesOnly(const Opened& o, const std::string& warning,
+                               const std::string& part = {})
+{
+    EXPECT_EQ(o.palettes.palettes.size(), 9u);
+    EXPECT_NE(std::find(o.emitted.begin(), o.emitted.end(), "error_read_palettes"),
+              o.emitted.end());
+    EXPECT_EQ(o.failure, "");
+    EXPECT_EQ(o.document.traceSets.size(), 2u);
+    EXPECT_EQ(o.document.ttArray.size(), 2u);
+    if (part.empty()) {
+        EXPECT_EQ(o.palettesWarning, warning);
+    } else {
+        EXPECT_EQ(o.palettesWarning.rfind(warning, 0), 0u) << o.palettesWarning;
+        EXPECT_NE(o.palettesWarning.find(part), std::string::npos) << o.palettesWarning;
+    }
+}
+
 const DamageCase damageCases[] = {
     {"UnsupportedSuffix",
      {QJsonObject{{"op", "rename"}, {"from", "s1.sg2"}, {"to", "s1.txt"}},
@@ -142,15 +163,25 @@ const DamageCase damageCases[] = {
      }},
     {"NoTraces", {QJsonObject{{"op", "remove"}, {"name", "traces.xml"}}}, 1, nullptr},
     // The built-in palettes are enough to go on with.
+    // Damage to the palettes only leaves the built-in ones, and says so: the
+    // survey is whole.
     {"NoPalettes",
      {QJsonObject{{"op", "remove"}, {"name", "palettes.xml"}}},
      0,
      [](const Opened& o) {
-         EXPECT_EQ(o.palettes.palettes.size(), 9u);
-         EXPECT_NE(std::find(o.emitted.begin(), o.emitted.end(), "error_read_palettes"),
-                   o.emitted.end());
-         EXPECT_EQ(o.document.traceSets.size(), 2u);
+         expectBuiltInPalettesOnly(o, "palettes.xml: the project holds no such file; the user "
+                                      "palettes were not loaded");
      }},
+    {"PalettesNotXml",
+     {QJsonObject{{"op", "put"}, {"name", "palettes.xml"}, {"text", "not XML at all"}}},
+     0,
+     [](const Opened& o) {
+         expectBuiltInPalettesOnly(o, "palettes.xml: ", "; the user palettes were not loaded");
+     }},
+    {"PalettesWithoutAnElement",
+     {xmlEdit("palettes.xml", {{"op", "remove"}, {"path", "n_palettes"}})},
+     0,
+     [](const Opened& o) { expectBuiltInPalettesOnly(o, "palettes.xml: ", "n_palettes"); }},
     {"TraceSetPastTheSets",
      {xmlEdit("tomodoc.xml",
               {{"op", "set"}, {"path", "ttArray/value0/traceSetID"}, {"text", "5"}})},
@@ -186,12 +217,12 @@ const DamageCase damageCases[] = {
      {xmlEdit("palettes.xml", {{"op", "set"},
                                {"path", "palettes/value9/color_gradient/color/value0/mval"},
                                {"text", "0.5x"}})},
-     1,
+     0,
      [](const Opened& o) {
-         EXPECT_EQ(o.failure, "palettes.xml: palettes/value9/color_gradient/color/value0/mval "
-                              "holds \"0.5x\", which is not a number");
-         EXPECT_EQ(o.palettes.palettes.size(), 9u);
-         EXPECT_TRUE(o.document.traceSets.empty());
+         expectBuiltInPalettesOnly(o,
+                                   "palettes.xml: palettes/value9/color_gradient/color/value0/mval "
+                                   "holds \"0.5x\", which is not a number; the user palettes "
+                                   "were not loaded");
      }},
     {"ATraceFewerInTheSecondSet",
      {xmlEdit("traces.xml", {{"op", "remove"}, {"path", "traceSet[2]/value3"}})},

@@ -9,6 +9,7 @@
 #include "geometryfiles.h"
 #include "geotransform.h"
 #include "history.h"
+#include "leftovernames.h"
 #include "limitedfolder.h"
 #include "otheruser.h"
 #include "palettefile.h"
@@ -345,6 +346,31 @@ TEST_P(WholeWriters, AnOlderFileKeepsItsMode)
     EXPECT_EQ(testenv::otherFiles(dir, {w.file}), "");
 }
 
+// Names the disk takes but the marked temporary beside them would not: a new
+// file and an existing one of 250 bytes, each ending in the writer's usual
+// name, are written whole.
+TEST_P(WholeWriters, NamesOf250BytesAreWritten)
+{
+    const Writer& w = GetParam();
+    const std::string name = testenv::nameOf(250, 'n', w.file);
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing" : "new");
+        const std::string dir = testenv::freshDir("whole-long");
+        const std::string path = dir + "/" + name;
+        if (existing) {
+            testenv::writeText(path, older);
+            ::chmod(path.c_str(), 0640);
+        }
+        std::string reason;
+        ASSERT_TRUE(step(path, reason)) << reason;
+        EXPECT_EQ(fs::file_size(path), fs::file_size(reference));
+        if (existing) {
+            EXPECT_EQ(testenv::fileMode(path), 0640u);
+        }
+        EXPECT_EQ(testenv::otherFiles(dir, {name}), "");
+    }
+}
+
 // The new file is the older file's user's and group's, not the writer's.
 // As root, another user's file; as anyone, a file of one of the runner's
 // other groups.
@@ -390,7 +416,7 @@ TEST_P(WholeWriters, AnOlderFileKeepsItsOwnerAndGroup)
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(fs::file_size(path), fs::file_size(reference));
-        EXPECT_EQ(takeOwnerChanges(), std::vector<std::string>{});
+        EXPECT_EQ(takeOwnerChanges(), std::vector<OwnerChange>{});
         EXPECT_EQ(testenv::otherFiles(dir, {w.file}), "");
     }
     if (!skipped.empty())

@@ -2,6 +2,7 @@
 // Python's zipfile and ElementTree see it, and saves that fail.
 
 #include "grid.h"
+#include "leftovernames.h"
 #include "limitedfolder.h"
 #include "otheruser.h"
 #include "projecttestutil.h"
@@ -411,8 +412,10 @@ TEST_P(KeptSave, TheProjectStaysWhereAndWhoseItWas)
         EXPECT_EQ(st.st_mode & 07777, expected.mode);
         EXPECT_EQ(listing(dir), std::vector<std::string>{"real.tervo"});
     }
-    EXPECT_EQ(takeOwnerChanges(), c.older == Older::OwnerNotKept ? std::vector<std::string>{real}
-                                                                 : std::vector<std::string>{});
+    const std::vector<OwnerChange> expectedChanges = c.older == Older::OwnerNotKept
+                                                         ? std::vector<OwnerChange>{{real, false}}
+                                                         : std::vector<OwnerChange>{};
+    EXPECT_EQ(takeOwnerChanges(), expectedChanges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptSave, ::testing::ValuesIn(keptCases),
@@ -601,6 +604,63 @@ TEST(ProjectWriter, OnlyLeftoversOfKilledSavesGo)
     }
     ::close(running);
     EXPECT_EQ(checkProject(project)["errors"].toArray(), QJsonArray());
+}
+
+// Names of 250 and 253 bytes leave no room for the marked temporary beside
+// them, and the second none for ".lock": both are shortened, the project is
+// saved under its lock and opens, and the start-up finds its leftovers by
+// their shortened names.
+TEST(ProjectWriter, LongNamedProjectsAreSavedOpenedAndSwept)
+{
+    Survey s2;
+    buildS2(s2, testenv::freshDir("long-shots"));
+    const std::string root = testenv::freshDir("long-root") + "/";
+    for (const size_t bytes : {size_t(250), size_t(253)}) {
+        SCOPED_TRACE(bytes);
+        const std::string dir = testenv::freshDir("long");
+        const std::string name = testenv::nameOf(bytes, 'p', ".tervo");
+        const std::string project = dir + "/" + name;
+        ProjectWriter writer;
+        capturedErrors([&] { EXPECT_EQ(saveOnThread(writer, project, root, s2), 0); });
+        EXPECT_EQ(writer.failure, "");
+        EXPECT_EQ(listing(dir), std::vector<std::string>{name});
+        EXPECT_EQ(checkProject(project)["errors"].toArray(), QJsonArray());
+
+        // Held by another save, the lock refuses this one.
+        const std::string lock =
+            (bytes + 5 <= 255 ? name : testenv::shortened(name, 255 - 5)) + ".lock";
+        {
+            QLockFile running(QString::fromStdString(dir + "/" + lock));
+            ASSERT_TRUE(running.tryLock(0));
+            ProjectWriter second;
+            capturedErrors([&] { EXPECT_EQ(saveOnThread(second, project, root, s2), 1); });
+            EXPECT_NE(second.failure.find("is being opened or saved by another Tervanelo"),
+                      std::string::npos)
+                << second.failure;
+        }
+
+        projectReader reader;
+        TomoDocument document;
+        Grid grid;
+        std::vector<double> velocities;
+        std::vector<bool> flags;
+        ColorPaletteList palettes;
+        refractionDataStructure refraction(&document);
+        capturedErrors([&] {
+            EXPECT_EQ(reader.loadProject(project, root, &document, &grid, &velocities, &flags,
+                                         &refraction, &palettes),
+                      0);
+        });
+        EXPECT_EQ(document.traceSets.size(), s2.document.traceSets.size());
+
+        const std::string killed = testenv::shortLeftover(name, "Ab12Cd");
+        testenv::writeText(dir + "/" + killed, "part of a project");
+        const time_t when = std::time(nullptr) - 120;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir + "/" + killed).c_str(), times, 0), 0);
+        removeSaveLeftoversIn(dir);
+        EXPECT_EQ(listing(dir), std::vector<std::string>{name});
+    }
 }
 
 // Under a file-size limit the kernel sends SIGXFSZ, which would end the

@@ -3,6 +3,7 @@
 // recorders (the shared data folder, with what ObsPy reads in them).
 
 #include "expectedfiles.h"
+#include "freememory.h"
 #include "seg2reader.h"
 #include "splitstring.h"
 #include "testenv.h"
@@ -19,6 +20,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <locale>
 
@@ -603,11 +605,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoIntervalInTrace3",
                       [](Bytes& b) { replaceText(b, "SAMPLE_INTERVAL", "NOTE", 2); }, 2, allSamples,
                       "trace 3 has no usable sample interval"},
-        // A converted file of several shots: read whole, as one shot, and said.
+        // A converted file of several shots: read whole, as one shot, and said,
+        // with where the shot is placed: the last trace names no source, so
+        // at its default 0.
         MalformedCase{
             "TwoSourcePositions",
             [](Bytes& b) { replaceText(b, "SOURCE_LOCATION 10 2.5", "SOURCE_LOCATION 12 2.5", 0); },
-            0, allSamples, "6 traces of 2 source positions loaded as one shot"},
+            0, allSamples,
+            "6 traces of 2 source positions loaded as one shot, at the last trace's source "
+            "position (x 0 m)"},
         MalformedCase{"Whole", asIs, 0, allSamples, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -756,4 +762,30 @@ INSTANTIATE_TEST_SUITE_P(SharedData, Seg2RealFiles,
                              name = name.substr(0, name.find('_'));
                              return name;
                          });
+
+// A file larger than the memory the program may still take is refused with
+// its size and that memory before it is read.
+TEST(Seg2FreeMemory, AFileLargerThanItIsRefused)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    const std::string path = testenv::sharedData("seismic/refrapy_ex01_2001.dat");
+    ASSERT_EQ(std::filesystem::file_size(path), 1552448u);
+    struct Measure {
+        Measure()
+        {
+            setFreeMemoryMeasure([] { return 776224.0; });
+        }
+        ~Measure() { setFreeMemoryMeasure({}); }
+    } half;
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readSEG2(path, traces, &messages), SeismicResult::CannotRead);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(traces.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{"it is 1.6 MB (1552448 bytes), more than the "
+                                                 "0.8 MB (776224 bytes) of memory the program "
+                                                 "may still take"});
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "expectedfiles.h"
 #include "logger.h"
+#include "peakmemory.h"
 #include "seg2reader.h"
 #include "segyreader.h"
 #include "testenv.h"
@@ -903,6 +904,44 @@ TEST(OpenFile, FoldersFifosAndDevicesAreRefusedBeforeAnyRead)
             EXPECT_TRUE(traces.empty());
             expectOneMessage(messages, k.message);
         }
+    }
+}
+
+// A huge file of another kind is refused from its head: neither read whole
+// nor held in memory.
+TEST(OpenFile, HugeFilesOfZerosAreRefusedFromTheirHead)
+{
+    const std::string dir = testenv::freshDir("huge");
+    const struct {
+        const char* suffix;
+        SeismicReader read;
+        const char* message;
+    } readers[] = {
+        {"sg2", readSEG2, "not a SEG2 file: it does not begin with the SEG2 identifier"},
+        {"sgy", readSEGY, "sample format 0 is not read"},
+        {"su", readSU,
+         "the byte order cannot be told: in neither order do the trace headers give one sample "
+         "count for traces that fit the file"},
+    };
+    for (const auto& r : readers) {
+        const std::string path = dir + "/zeros." + r.suffix;
+        SCOPED_TRACE(path);
+        testenv::sparseZeros(path, testenv::HugeFileBytes);
+        std::vector<RawTrace> traces;
+        std::vector<std::string> messages;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const testenv::PeakRise rise;
+        const int code = r.read(path, traces, &messages);
+        const double risen = rise.mib();
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, SeismicResult::CannotRead);
+        EXPECT_TRUE(traces.empty());
+        expectOneMessage(messages, r.message);
+        ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
+        EXPECT_LT(risen, testenv::HeadReadMiB);
+        std::filesystem::remove(path);
     }
 }
 

@@ -46,6 +46,12 @@ std::string limitInChild(const std::string& dir, FolderLimit limit, long bytes,
                          const std::function<void(const std::string&)>& fill, std::string& where)
 {
     where = dir;
+    if (limit == FolderLimit::WithoutAcl) {
+        if (!privateMounts() || mount("ramfs", dir.c_str(), "ramfs", 0, nullptr) != 0)
+            return {};
+        fill(dir);
+        return "a ramfs";
+    }
     if (privateMounts()) {
         const long size = limit == FolderLimit::Full ? bytes : 16L << 20;
         const std::string options = "size=" + std::to_string(size);

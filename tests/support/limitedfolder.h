@@ -12,6 +12,9 @@
 //   where mounts are not allowed, the folder is moved aside (its contents
 //   untouched) and a regular file takes its name, so that every path below
 //   it fails with "Not a directory", for root as well.
+// - WithoutAcl: the folder is a ramfs, a file system that keeps no ACL (nor
+//   any extended attribute), in a private mount namespace; skipped where no
+//   namespace can be made.
 
 #include <functional>
 #include <string>
@@ -19,7 +22,7 @@
 namespace projecttest
 {
 
-enum class FolderLimit { Full, ReadOnly };
+enum class FolderLimit { Full, ReadOnly, WithoutAcl };
 
 struct LimitedRun {
     bool skipped = false;

@@ -1,4 +1,5 @@
 #include "logger.h"
+#include "peakmemory.h"
 #include "traveltimetestutil.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,9 @@ std::vector<BadCase> badCases()
         {"OtteGarbageAfterLastBlock", "s.otte", otte + "garbage\n",
          "line 17: not a number: garbage"},
         {"OtteBlockCutShort", "s.otte", otte + "0\n", "unexpected end of file"},
+        // Not text: refused from the head, before any line is parsed.
+        {"OtteNulByte", "s.otte", edited(otte, {{"otte\n", std::string("ot\0te\n", 6)}}),
+         "not an OTTE file: it holds a NUL byte (byte 3)"},
 
         {"CsvTimeNotANumber", "s.csv", edited(csv, {{"5;100.5;12;8", "5;100.5;x;8"}}),
          "line 3: not a number: x"},
@@ -244,6 +248,8 @@ std::vector<BadCase> badCases()
          "line 2: no shot elevation in column 4"},
         {"CsvEmptyReceiverElevation", "s.csv", edited(csv, {{"10;100.7;", "10;;"}}),
          "line 4: no receiver position in column 2"},
+        {"CsvNoLineEnd", "s.csv", "a;b" + std::string(70000, ';') + "\n",
+         "not a travel-time table: no line end in its first 64 KiB"},
 
         {"GeogigaElevationWithoutValue", "s.txt", edited(txt, {{"ELEVATION: 100", "ELEVATION:"}}),
          "line 4: no value after ELEVATION"},
@@ -407,6 +413,37 @@ TEST(TravelTimeImport, FoldersAndFifosAreRefusedNamingThem)
                                            : ": it is a folder, not a file to read"));
             EXPECT_TRUE(doc.ttArray.empty());
         }
+    }
+}
+
+// A huge file that is no text is refused from its head, the first 64 KiB:
+// it is neither read whole nor held in memory.
+TEST(TravelTimeImport, HugeFilesOfZerosAreRefusedFromTheirHead)
+{
+    const std::string dir = testenv::freshDir("huge");
+    const std::pair<const char*, const char*> files[] = {
+        {"a.otte", "not an OTTE file"},
+        {"a.txt", "not a Geogiga travel-time file"},
+        {"a.xyz", "not a Winsism XYZ file"},
+        {"a.csv", "not a travel-time table"},
+    };
+    for (const auto& [name, what] : files) {
+        const std::string path = dir + "/" + name;
+        SCOPED_TRACE(path);
+        testenv::sparseZeros(path, testenv::HugeFileBytes);
+        TomoDocument doc;
+        std::string reason;
+        ::testing::internal::CaptureStderr();
+        const testenv::PeakRise rise;
+        const int result = doc.loadTravelTimes(path, &reason);
+        const double risen = rise.mib();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(reason, path + ": " + what + ": it holds a NUL byte (byte 1)");
+        EXPECT_TRUE(doc.ttArray.empty());
+        ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
+        EXPECT_LT(risen, testenv::HeadReadMiB);
+        std::filesystem::remove(path);
     }
 }
 

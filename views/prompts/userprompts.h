@@ -81,29 +81,47 @@ public:
 
     // After a command's writes: the files that now belong to this user because
     // their owner or group could not be kept (takeOwnerChanges of
-    // targetfile.h). No box when there are none.
-    void ownerChanges(QWidget* parent, const std::vector<std::string>& files)
+    // targetfile.h: records with the path and whether the owner can no
+    // longer read or write the file). No box when there are none.
+    template <class Changes> void ownerChanges(QWidget* parent, const Changes& changes)
     {
         QStringList names;
-        for (const std::string& file : files)
-            names << QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file)));
-        names.removeDuplicates();
+        QStringList lines;
+        bool lockedOut = false;
+        for (const auto& change : changes) {
+            const QString name =
+                QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(change.path)));
+            if (names.contains(name))
+                continue;
+            names << name;
+            lockedOut = lockedOut || change.ownerLockedOut;
+            lines << (change.ownerLockedOut
+                          ? QCoreApplication::translate(
+                                "UserPrompts", "%1 (its owner can no longer read or write it)")
+                                .arg(name)
+                          : name);
+        }
         if (names.isEmpty())
             return;
         const QString title = QCoreApplication::translate("UserPrompts", "Warning");
-        if (names.size() == 1)
-            warning(parent, title,
-                    QCoreApplication::translate("UserPrompts",
-                                                "%1 has been written, but it now belongs to you: "
-                                                "its owner or group could not be kept.")
-                        .arg(names.front()));
-        else
+        if (names.size() == 1) {
+            QString text = QCoreApplication::translate(
+                               "UserPrompts", "%1 has been written, but it now belongs to you: "
+                                              "its owner or group could not be kept.")
+                               .arg(names.front());
+            if (lockedOut)
+                text += " " + QCoreApplication::translate(
+                                  "UserPrompts", "Its owner can no longer read or write it: this "
+                                                 "disk keeps no list of who may.");
+            warning(parent, title, text);
+        } else {
             message(parent, {QMessageBox::Warning, title,
                              QCoreApplication::translate(
                                  "UserPrompts", "These files have been written, but they now "
                                                 "belong to you: their owner or group could not "
                                                 "be kept."),
-                             names.join("\n"), QMessageBox::Ok, QMessageBox::NoButton});
+                             lines.join("\n"), QMessageBox::Ok, QMessageBox::NoButton});
+        }
     }
 };
 
