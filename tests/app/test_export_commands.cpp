@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 using namespace commandtest;
 
@@ -302,6 +303,55 @@ TEST(ExportCommands, PictureChoicesReachEverySectionPicture)
                 EXPECT_FALSE(p.horizontalBar);
                 EXPECT_EQ(p.width, 4096);
             }
+        }
+    }
+}
+
+// A section picture, in the Images, ODT and PDF dialogs and as the KML
+// profile, is offered exactly when the survey has results: a grid alone is
+// no section. The traces and the travel times are offered either way.
+TEST(ExportDialogs, OfferASectionPictureExactlyWhenTheSurveyHasResults)
+{
+    using Action = void (Tervanelo_MainWindows::*)();
+    const struct {
+        const char* dialog;
+        Action action;
+    } dialogs[] = {
+        {"Export Images", &Tervanelo_MainWindows::on_actionImages_triggered},
+        {"Set images to be included in the document",
+         &Tervanelo_MainWindows::on_actionODT_triggered},
+        {"Set images to be included in the document",
+         &Tervanelo_MainWindows::on_actionPDF_triggered},
+    };
+    const char* const sectionPictures[] = {
+        "checkProf",     "checkProfGradient",     "checkProfLaplacian",
+        "checkProfRays", "checkProfGradientRays", "checkProfLaplacianRays"};
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results ? "results" : "a grid without inversion");
+        ExportWindow e;
+        if (results)
+            surveytest::computeSurvey(*e.w);
+        else
+            surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
+        e.w->document.ttArray[0].ttMisurati[3] = 0.01;
+        EXPECT_EQ(e.w->ui->actionExportTomographic_profile_2_KML->isEnabled(), results);
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.dialog);
+            std::map<std::string, std::pair<bool, bool>> seen; // enabled, checked
+            DialogScript script(
+                {{"selectExport", d.dialog, [&seen](QWidget* dialog) {
+                      for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                          seen[b->objectName().toStdString()] = {b->isEnabled(), b->isChecked()};
+                      rejectDialog()(dialog);
+                  }}});
+            (e.w.get()->*d.action)();
+            script.expectDone();
+            for (const char* picture : sectionPictures) {
+                EXPECT_EQ(seen.at(picture).first, results) << picture;
+                EXPECT_EQ(seen.at(picture).second, results) << picture;
+            }
+            EXPECT_TRUE(seen.at("checkTT").first);
+            EXPECT_TRUE(seen.at("checkTraces").first);
         }
     }
 }
