@@ -1,5 +1,6 @@
 // The small dialogs of the shell, driven through their widgets.
 
+#include "addhandledialog.h"
 #include "colorpalette.h"
 #include "confirm_file_replace.h"
 #include "contourlines_dialog.h"
@@ -123,7 +124,8 @@ enum class Form {
     ShotEdit,
     GeophoneEdit,
     Contours,
-    Palette
+    Palette,
+    PaletteStop
 };
 
 // What OK does with the typed text: takes it, refuses it with a message that
@@ -278,6 +280,16 @@ void build(FormUnderTest& f, const TypedCase& c)
         auto* d = new PaletteDialog(builtInPalettes());
         f.dialog.reset(d);
         f.value = [d] { return double(d->minValue()); };
+        break;
+    }
+    case Form::PaletteStop: {
+        // As the palette bar asks for a new stop between its two ends.
+        auto* d = new AddHandleDialog;
+        f.dialog.reset(d);
+        d->valueBox()->setRange(250, 3500);
+        d->usedValues = {250, 3500};
+        d->valueBox()->setValue(1000);
+        f.value = [d] { return double(d->valueBox()->value()); };
         break;
     }
     }
@@ -489,7 +501,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"palette_minimum_sign", Form::Palette, nullptr, "-", false, Held, 0.0,
                   Trigger::Mouse},
         TypedCase{"palette_minimum_sign_return", Form::Palette, nullptr, "-", false, Held, 0.0,
-                  Trigger::Return}),
+                  Trigger::Return},
+        TypedCase{"palette_stop_below_the_range", Form::PaletteStop, "valueBox", "20", false, Held,
+                  0.0, Trigger::Mouse},
+        TypedCase{"palette_stop_below_the_range_return", Form::PaletteStop, "valueBox", "20", false,
+                  Held, 0.0, Trigger::Return}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ExportShiftDialog, AtMostTenCharactersAndRejectKeepsValues)

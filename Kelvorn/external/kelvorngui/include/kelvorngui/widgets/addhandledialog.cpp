@@ -1,12 +1,15 @@
 #include "addhandledialog.h"
 #include "ui_addhandledialog.h"
 
+#include "spinboxguard.h"
+
 #include <QPushButton>
 
 AddHandleDialog::AddHandleDialog(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::AddHandleDialog>())
 {
     ui->setupUi(this);
+    guard = SpinBoxGuard::guardDialog(this);
 }
 
 AddHandleDialog::~AddHandleDialog() = default;
@@ -32,7 +35,7 @@ QPushButton* AddHandleDialog::okButton() const
 void AddHandleDialog::updateErrorMessage(int v)
 {
     const bool used = usedValues.count(v) > 0;
-    okButton()->setEnabled(!used);
+    guard->setOkAllowed(!used);
     ui->errorLabel->setText(used ? tr("ERROR. Color already set for this value.") : QString());
     repaint();
 }

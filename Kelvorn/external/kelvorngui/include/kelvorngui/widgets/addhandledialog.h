@@ -1,6 +1,7 @@
 #pragma once
 // Asks for the value of a new palette stop. A value that an existing stop
-// already has cannot be confirmed: OK is disabled and an error text shown.
+// already has cannot be confirmed: OK is disabled and an error text shown;
+// so it is while the box holds a text that is none of its values.
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class SpinBoxGuard;
 
 namespace Ui
 {
@@ -37,4 +39,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::AddHandleDialog> ui;
+    SpinBoxGuard* guard; // a child of the dialog
 };
