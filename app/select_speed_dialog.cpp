@@ -35,6 +35,10 @@ select_speed_Dialog::select_speed_Dialog(QWidget* parent)
 
 select_speed_Dialog::~select_speed_Dialog()
 {
+    // A row that loses the focus while its children go says it was edited:
+    // this half-destroyed dialog must not hear it.
+    for (setVelocityWidget* row : layerRows)
+        disconnect(row, nullptr, this, nullptr);
     delete ui;
 }
 

@@ -520,6 +520,21 @@ TEST(ExportShiftDialog, AtMostTenCharactersAndRejectKeepsValues)
     EXPECT_EQ(dialog.zOffset, 0.0);
 }
 
+// The model dialog destroyed while a row still has the focus: the row's
+// last edit, said as its children go, reaches no half-destroyed dialog
+// (the sanitizers stop the program if it does).
+TEST(VelocityModelDialog, GoesWithTheFocusInARow)
+{
+    TomoDocument doc;
+    smallGrid(doc);
+    auto dialog = std::make_unique<select_speed_Dialog>();
+    dialog->fillFromDocument(&doc);
+    auto* depth = child<QDoubleSpinBox>(dialog.get(), "d2Edit");
+    focusOn(dialog.get(), depth);
+    QTest::keyClicks(depth, "5");
+    dialog.reset();
+}
+
 // ---- Screenshot scale ----
 
 TEST(ScreenshotScale, SpinBoxClampsAndSteps)
