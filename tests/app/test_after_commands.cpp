@@ -191,6 +191,7 @@ struct Expect {
     int shot;            // on show; -1 none
     bool modified;       // the document's flag and the title's " * "
     bool computedCurves; // the travel-time chart draws the computed times
+    bool project = true; // a project file open, which the title names
 };
 
 struct Row {
@@ -310,28 +311,28 @@ const Row rows[] = {
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionNew, newSteps({geometryOkStep(), gridStep(2.0, 8.0, 3)}));
      },
-     {0, false, 0, false, false}},
+     {0, false, 0, false, false, false}},
     {"NewWithTheGeometryEdited",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionNew, newSteps({movedShotStep(), gridStep(2.0, 8.0, 3)}));
      },
-     {0, false, 0, true, false}},
+     {0, false, 0, true, false, false}},
     {"NewCancelledInTheGeometryDialog",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionNew, newSteps({cancelStep("DialogSetGeometry")}));
      },
-     {0, false, 0, false, false}},
+     {0, false, 0, false, false, false}},
     {"NewCancelledInTheGridDialog",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionNew,
                  newSteps({geometryOkStep(), cancelStep("gridDialog", "Grid Settings")}));
      },
-     {0, false, 0, false, false}},
+     {0, false, 0, false, false, false}},
     {"NewFromPartOfItsFilesCancelledInTheGeometryDialog",
      [](Tervanelo_MainWindows& w, const std::string& dir) {
          trigger(w.ui->actionNew, partOfTheFilesSteps(dir));
      },
-     {0, false, 0, false, false}},
+     {0, false, 0, false, false, false}},
     {"NewCancelledAtItsFileDialog",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionNew, {cancelStep("QFileDialog", "Open Seismic Trace")});
@@ -341,12 +342,12 @@ const Row rows[] = {
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionLoad_TT, importSteps(geometryOkStep()));
      },
-     {1, false, -1, false, false}},
+     {1, false, -1, false, false, false}},
     {"ImportWithTheGeometryEdited",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionLoad_TT, importSteps(movedShotStep()));
      },
-     {1, false, -1, true, false}},
+     {1, false, -1, true, false, false}},
     {"LoadProject",
      [](Tervanelo_MainWindows& w, const std::string& dir) { openProject(w, dir + "/" + BaseName); },
      {0, true, 0, false, false}},
@@ -529,8 +530,12 @@ TEST_P(AfterCommand, TheWindowShowsWhatAFreshOneShows)
     EXPECT_EQ(w.currentShot, want.shot);
     expectTraceViewsOnTheSurvey(w, want.computedCurves);
     EXPECT_EQ(w.document.modified, want.modified);
-    EXPECT_EQ(w.windowTitle().endsWith(" * "), want.modified && w.projectIsOpen)
-        << w.windowTitle().toStdString();
+    // The project file while the survey is the project's, with the mark.
+    QString title = "Tervanelo 2022.0";
+    if (w.projectIsOpen)
+        title += " - " + QString::fromStdString(w.projectFile) + (want.modified ? " * " : "");
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(w.projectIsOpen, want.project);
     const std::map<QString, bool> offered = offeredPictures(w);
     for (const char* picture : {"checkProf", "checkProfGradient", "checkProfLaplacian",
                                 "checkProfRays", "checkProfIsolines"}) {
