@@ -175,9 +175,8 @@ TEST_F(GeometryPlot, XTicksStartOneStepAboveTheFirstWholeMetre)
     EXPECT_GE(label10.bottom(), 19);
 }
 
-// The elevation labels as drawn, in drawing order, with their baselines.
-std::vector<std::pair<QString, double>> elevationTexts(const Spreads* spreads, const Shots* shots,
-                                                       QSize size)
+// The texts of a plot of that size, as it draws them.
+std::vector<RecordedText> plotTexts(const Spreads* spreads, const Shots* shots, QSize size)
 {
     showGeometry plot;
     plot.resize(size);
@@ -188,8 +187,15 @@ std::vector<std::pair<QString, double>> elevationTexts(const Spreads* spreads, c
         QPainter painter(&recorder);
         plot.render(&painter);
     }
+    return recorder.texts();
+}
+
+// The elevation labels as drawn, in drawing order, with their baselines.
+std::vector<std::pair<QString, double>> elevationTexts(const Spreads* spreads, const Shots* shots,
+                                                       QSize size)
+{
     std::vector<std::pair<QString, double>> texts;
-    for (const RecordedText& t : recorder.texts())
+    for (const RecordedText& t : plotTexts(spreads, shots, size))
         if (t.origin.y() > 30) // below the band of the distance labels
             texts.emplace_back(t.text, t.origin.y());
     return texts;
@@ -398,17 +404,8 @@ struct Labels {
 
 Labels drawnLabels(const Spreads* spreads, const Shots* shots, QSize size)
 {
-    showGeometry plot;
-    plot.resize(size);
-    plot.geometrySpreads = spreads;
-    plot.geometryShots = shots;
-    PaintRecorder recorder(size.width(), size.height());
-    {
-        QPainter painter(&recorder);
-        plot.render(&painter);
-    }
     Labels labels;
-    for (const RecordedText& t : recorder.texts()) {
+    for (const RecordedText& t : plotTexts(spreads, shots, size)) {
         const QFontMetricsF metrics(t.font);
         const QRectF box(t.origin.x(), t.origin.y() - metrics.ascent(),
                          metrics.horizontalAdvance(t.text), metrics.ascent() + metrics.descent());

@@ -59,6 +59,24 @@ int saveOnThread(ProjectWriter& writer, const std::string& project, const std::s
     return result;
 }
 
+// Opens the project as the window's open does; the reader's result, and the
+// number of shots it read into *shots.
+int loadProject(const std::string& project, const std::string& root, size_t* shots = nullptr)
+{
+    projectReader reader;
+    TomoDocument document;
+    Grid grid;
+    std::vector<double> velocities;
+    std::vector<bool> flags;
+    ColorPaletteList palettes;
+    refractionDataStructure refraction(&document);
+    const int result = reader.loadProject(project, root, &document, &grid, &velocities, &flags,
+                                          &refraction, &palettes);
+    if (shots)
+        *shots = document.traceSets.size();
+    return result;
+}
+
 const std::vector<std::string> successSignals = {
     "saved_tomo_xml",   "saved_grid",       "saved_traces",   "saved_palettes",
     "saved_refraction", "saved_compressed", "saved_completed"};
@@ -575,19 +593,7 @@ TEST(ProjectWriter, OnlyLeftoversOfKilledSavesGo)
              ProjectWriter writer;
              EXPECT_EQ(saveOnThread(writer, project, root, s2), 0) << writer.failure;
          }},
-        {"an open",
-         [&] {
-             projectReader reader;
-             TomoDocument document;
-             Grid grid;
-             std::vector<double> velocities;
-             std::vector<bool> flags;
-             ColorPaletteList palettes;
-             refractionDataStructure refraction(&document);
-             EXPECT_EQ(reader.loadProject(project, root, &document, &grid, &velocities, &flags,
-                                          &refraction, &palettes),
-                       0);
-         }},
+        {"an open", [&] { EXPECT_EQ(loadProject(project, root), 0); }},
         {"the start-up", [&] { removeSaveLeftoversIn(dir); }},
     };
     for (const auto& step : steps) {
@@ -639,19 +645,9 @@ TEST(ProjectWriter, LongNamedProjectsAreSavedOpenedAndSwept)
                 << second.failure;
         }
 
-        projectReader reader;
-        TomoDocument document;
-        Grid grid;
-        std::vector<double> velocities;
-        std::vector<bool> flags;
-        ColorPaletteList palettes;
-        refractionDataStructure refraction(&document);
-        capturedErrors([&] {
-            EXPECT_EQ(reader.loadProject(project, root, &document, &grid, &velocities, &flags,
-                                         &refraction, &palettes),
-                      0);
-        });
-        EXPECT_EQ(document.traceSets.size(), s2.document.traceSets.size());
+        size_t shots = 0;
+        capturedErrors([&] { EXPECT_EQ(loadProject(project, root, &shots), 0); });
+        EXPECT_EQ(shots, s2.document.traceSets.size());
 
         const std::string killed = testenv::shortLeftover(name, "Ab12Cd");
         testenv::writeText(dir + "/" + killed, "part of a project");
