@@ -92,7 +92,12 @@ void SurveyViews::updateSection(SurveyChange change)
 void SurveyViews::updateStates(SurveyChange change, int tabBefore)
 {
     if (!change.reshapes()) {
-        states.refresh();
+        // Picks the picker made, as a hand pick does, give the travel-time
+        // curves something to show.
+        if (change.has(SurveyChange::Picks) && document.hasPicks())
+            states.openTab(1);
+        else
+            states.refresh();
         return;
     }
     const bool shots = !document.traceSets.empty();

@@ -98,6 +98,7 @@ TEST(AutoPick, PicksEveryShotThenKeepsRecordedPicksWhereNothingWasFiltered)
     loadSurvey(*w, twoLayerShots());
     const std::vector<ExpectedPick> expected = expectedPicks();
     ASSERT_EQ(expected.size(), 120u);
+    ASSERT_FALSE(w->ui->tabWidget->isTabEnabled(1)) << "nothing picked yet";
 
     CaptureStdout();
     {
@@ -106,6 +107,8 @@ TEST(AutoPick, PicksEveryShotThenKeepsRecordedPicksWhereNothingWasFiltered)
     }
     const std::string out = GetCapturedStdout();
     EXPECT_TRUE(w->document.modified);
+    // The picks are there to be seen as curves, as after a fresh open.
+    EXPECT_TRUE(w->ui->tabWidget->isTabEnabled(1));
 
     int kept = 0;
     const auto first = allPicks(w->document);
