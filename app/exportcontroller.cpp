@@ -371,7 +371,7 @@ bool ExportController::renderSection(const SectionPicture& picture, const std::s
                                      QString* reason)
 {
     // Without results the view holds no section of this survey to draw.
-    if (!ctx.document.has_tomographic_info) {
+    if (!sectionCanBeDrawn(ctx.document)) {
         *reason = tr("the survey has no inversion results");
         return false;
     }

@@ -70,8 +70,10 @@ void SurveyViews::updateSection(SurveyChange change)
     }
     if (!sectionCanBeDrawn(document)) {
         // Nothing of a section that the survey no longer has stays on screen
-        // or reaches a picture.
-        section.dropSection();
+        // or reaches a picture. Only a change that reshapes the survey can
+        // take its results: a pick on a survey without any renders nothing.
+        if (change.reshapes())
+            section.dropSection();
     } else if (change.has(SurveyChange::Results)) {
         section.showInversionResults();
         section.buildLayerArrays();

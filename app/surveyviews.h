@@ -34,9 +34,9 @@ public:
     // The views drop their pointers to the survey and its refraction data,
     // and the old section leaves the section view, before they are replaced.
     void letGo();
-    // Everything on screen follows `change`, in this order: the trace views,
-    // the section, the action states with the tab in front, the computed
-    // times box, then the modified mark and the title.
+    // Everything on screen follows `change`, in this order: the trace views
+    // with the computed times box, the section, the action states with the
+    // tab in front, then the modified mark and the title.
     void update(SurveyChange change);
 
 private:

@@ -47,7 +47,6 @@ class RefractionController;
 class SectionDisplay;
 class SettingsCommands;
 class SurveyCommands;
-class SurveyViews;
 class TraceDisplay;
 class WorkFolder;
 struct refractionDataStructure;

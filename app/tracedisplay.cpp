@@ -168,7 +168,6 @@ void TraceDisplay::showFirstShot()
 {
     attachShot(0);
     v.preview->setShotIndex(0);
-    redrawTravelTimes();
 }
 
 void TraceDisplay::redrawTravelTimes()

@@ -115,7 +115,7 @@ public:
     void nextShot();
     void previousShot();
     // The single-shot view and the preview back on the first shot after the
-    // geometry or the grid changed.
+    // geometry or the grid changed (redrawTravelTimes then repaints them).
     void showFirstShot();
     // The shot view and the travel-time plot redrawn over the current picks.
     void redrawTravelTimes();
