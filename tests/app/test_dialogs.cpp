@@ -367,10 +367,15 @@ TEST_P(ExportShift, TypedTextToValues)
     }
 
     QString message;
-    ModalWatcher watcher([&](QWidget* box) {
-        message = static_cast<QMessageBox*>(box)->text();
-        static_cast<QMessageBox*>(box)->accept();
+    ModalWatcher watcher([&](QWidget* modal) {
+        if (QMessageBox* box = expectMessageBox(modal)) {
+            message = box->text();
+            box->accept();
+        }
     });
+    // A dialog modal by its form is on show: the watcher must leave it to
+    // the row, however late its timer fires.
+    watcher.pollNow();
     if (c.trigger == Trigger::Press)
         press(dialog, QDialogButtonBox::Ok);
     else if (c.trigger == Trigger::Mouse)
@@ -573,7 +578,8 @@ TEST(ConfirmFileReplace, TextButtonsAndEscape)
     EXPECT_EQ(escape.count(), 1);
 
     ModalWatcher yesToAll([](QWidget* modal) {
-        static_cast<QMessageBox*>(modal)->button(QMessageBox::YesToAll)->click();
+        if (QMessageBox* answered = expectMessageBox(modal))
+            answered->button(QMessageBox::YesToAll)->click();
     });
     EXPECT_EQ(box.exec(), QMessageBox::YesToAll);
 }
