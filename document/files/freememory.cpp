@@ -9,22 +9,22 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace
 {
 
-// The kernel's MemAvailable in bytes; 0 when its line is missing or holds
-// anything but a whole number of kB. Read a line at a time: the lines of
-// /proc/meminfo do not all have a unit.
-double kernelAvailableBytes()
+// A "<key> <number> kB" line of a /proc file, in bytes; none when the line is
+// missing or holds anything but a whole number of kB. Read a line at a time:
+// the lines of these files do not all have a unit.
+std::optional<double> kilobyteField(const char* path, std::string_view key)
 {
-    const std::string_view key = "MemAvailable:";
     const std::string_view unit = " kB";
-    std::ifstream meminfo("/proc/meminfo");
+    std::ifstream file(path);
     std::string line;
-    while (std::getline(meminfo, line)) {
+    while (std::getline(file, line)) {
         std::string_view field = line;
         if (field.substr(0, key.size()) != key)
             continue;
@@ -32,10 +32,10 @@ double kernelAvailableBytes()
         int64_t kb = 0;
         if (field.size() < unit.size() || field.substr(field.size() - unit.size()) != unit ||
             !parseIntegerField(field.substr(0, field.size() - unit.size()), kb) || kb < 0)
-            return 0.0;
+            return std::nullopt;
         return double(kb) * 1024.0;
     }
-    return 0.0;
+    return std::nullopt;
 }
 
 std::mutex measureMutex;
@@ -45,12 +45,16 @@ std::function<double()> measureSet;
 
 double availableMemory()
 {
-    double bytes = kernelAvailableBytes();
+    double bytes = kilobyteField("/proc/meminfo", "MemAvailable:").value_or(0.0);
     if (bytes <= 0.0)
         bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        bytes = std::min(bytes, static_cast<double>(limit.rlim_cur));
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        // The limit counts every mapping the process has: its code, its
+        // stacks, what it holds already.
+        const double mapped = kilobyteField("/proc/self/status", "VmSize:").value_or(0.0);
+        bytes = std::min(bytes, std::max(static_cast<double>(limit.rlim_cur) - mapped, 0.0));
+    }
     return bytes;
 }
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 // Memory the process may still take, in bytes: the kernel's MemAvailable
-// (all physical memory when the kernel gives none), capped by an
-// address-space limit when one is set.
+// (all physical memory when the kernel gives none), capped by what an
+// address-space limit leaves beside the space the process has mapped already.
 double availableMemory();
 
 // What the seismic readers compare a file's size with before they read it

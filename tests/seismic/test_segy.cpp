@@ -4,6 +4,7 @@
 // an allocation the file cannot justify fails the test.
 
 #include "expectedfiles.h"
+#include "freememory.h"
 #include "logger.h"
 #include "peakmemory.h"
 #include "seg2reader.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -943,6 +945,26 @@ TEST(OpenFile, HugeFilesOfZerosAreRefusedFromTheirHead)
         EXPECT_LT(risen, testenv::HeadReadMiB);
         std::filesystem::remove(path);
     }
+}
+
+// Under an address-space limit, what the process may still take is the
+// limit less what it has mapped already, not the limit whole.
+TEST(AvailableMemory, AnAddressSpaceLimitLeavesWhatIsNotMapped)
+{
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    const double mapped = double(testenv::statusKiB("VmSize:")) * 1024.0;
+    ASSERT_GT(mapped, 0.0);
+    const double room = 100.0 * 1024 * 1024;
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(mapped + room);
+    ASSERT_TRUE(before.rlim_max == RLIM_INFINITY || limited.rlim_cur <= before.rlim_max);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const double available = availableMemory();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_LE(available, room);
+    // What this call maps while it reads /proc is far less than half the room.
+    EXPECT_GT(available, room / 2);
 }
 
 } // namespace
