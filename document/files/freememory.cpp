@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace
@@ -37,6 +36,11 @@ std::optional<double> kilobyteField(const char* path, std::string_view key)
     }
     return std::nullopt;
 }
+
+// What each trace holds besides its samples while a file is decoded: the
+// reader's record and the allocation of its samples, the reader's note of
+// its record, and the converter's positions.
+constexpr double BytesPerTrace = 250.0;
 
 std::mutex measureMutex;
 std::function<double()> measureSet;
@@ -72,4 +76,28 @@ void setFreeMemoryMeasure(std::function<double()> measure)
 {
     const std::lock_guard<std::mutex> lock(measureMutex);
     measureSet = std::move(measure);
+}
+
+std::string megabytes(double bytes)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    return text;
+}
+
+double decodedPeakBytes(uint64_t fileBytes, const DecodedShape& shape)
+{
+    return double(fileBytes) + 8.0 * double(shape.samples) + BytesPerTrace * double(shape.traces);
+}
+
+std::string decodingMemoryProblem(uint64_t fileBytes, const DecodedShape& shape, double memory)
+{
+    const double peak = decodedPeakBytes(fileBytes, shape);
+    if (peak <= memory)
+        return {};
+    const bool even = shape.samples == shape.traces * shape.longest;
+    return "it would take " + megabytes(peak) + " once decoded (" + std::to_string(shape.traces) +
+           " traces of " + (even ? "" : "up to ") + std::to_string(shape.longest) +
+           " samples), more than the " + megabytes(std::max(memory, 0.0)) +
+           " of memory the program may still take";
 }

@@ -909,6 +909,26 @@ TEST(OpenFile, FoldersFifosAndDevicesAreRefusedBeforeAnyRead)
     }
 }
 
+// Reads path, which its head refuses: nothing appended, the one message, and
+// the file neither read whole nor held in memory.
+void expectRefusedFromHead(const std::string& path, SeismicReader read, const std::string& message)
+{
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const testenv::PeakRise rise;
+    const int code = read(path, traces, &messages);
+    const double risen = rise.mib();
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, SeismicResult::CannotRead);
+    EXPECT_TRUE(traces.empty());
+    expectOneMessage(messages, message);
+    ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
+    EXPECT_LT(risen, testenv::HeadReadMiB);
+}
+
 // A huge file of another kind is refused from its head: neither read whole
 // nor held in memory.
 TEST(OpenFile, HugeFilesOfZerosAreRefusedFromTheirHead)
@@ -929,23 +949,135 @@ TEST(OpenFile, HugeFilesOfZerosAreRefusedFromTheirHead)
         const std::string path = dir + "/zeros." + r.suffix;
         SCOPED_TRACE(path);
         testenv::sparseZeros(path, testenv::HugeFileBytes);
-        std::vector<RawTrace> traces;
-        std::vector<std::string> messages;
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
-        const testenv::PeakRise rise;
-        const int code = r.read(path, traces, &messages);
-        const double risen = rise.mib();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, SeismicResult::CannotRead);
-        EXPECT_TRUE(traces.empty());
-        expectOneMessage(messages, r.message);
-        ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
-        EXPECT_LT(risen, testenv::HeadReadMiB);
+        expectRefusedFromHead(path, r.read, r.message);
         std::filesystem::remove(path);
     }
 }
+
+// The memory the readers weigh a file against, for as long as it lives.
+class MemoryMeasure
+{
+public:
+    explicit MemoryMeasure(double bytes)
+    {
+        setFreeMemoryMeasure([bytes] { return bytes; });
+    }
+    ~MemoryMeasure() { setFreeMemoryMeasure({}); }
+    MemoryMeasure(const MemoryMeasure&) = delete;
+    MemoryMeasure& operator=(const MemoryMeasure&) = delete;
+};
+
+// A huge file with a real first trace and zeros after it: what its head
+// says it decodes to is weighed before it is read. The memory is twice the
+// file, less than its traces would take as doubles.
+TEST(OpenFile, HugeFilesWithARealFirstTraceAreRefusedFromTheirHead)
+{
+    const std::string dir = testenv::freshDir("huge-real");
+    const MemoryMeasure measure(2.0 * double(testenv::HugeFileBytes));
+    const Bytes segy = fixtureBytes("segy_f5_big.sgy");
+    const Bytes su = fixtureBytes("su_24x1000.su");
+    const Bytes segyHead(segy.begin(), segy.begin() + traceAt(1));
+    const Bytes suTrace(su.begin(), su.begin() + 4240);
+    const off_t lastSuTrace = testenv::HugeFileBytes / 4240 - 1;
+    const struct {
+        const char* name;
+        std::vector<testenv::FilePiece> pieces;
+        SeismicReader read;
+        const char* message;
+    } cases[] = {
+        {"first.sgy",
+         {{0, segyHead}},
+         readSEGY,
+         "it would take 708.8 MB once decoded (419424 traces of 100 samples), more than the "
+         "536.9 MB of memory the program may still take"},
+        // A Seismic Unix file's order is told from the first, second and last
+        // trace headers.
+        {"first.su",
+         {{0, suTrace}},
+         readSU,
+         "the byte order cannot be told: in neither order do the trace headers give one sample "
+         "count for traces that fit the file"},
+        {"first_second_last.su",
+         {{0, suTrace}, {4240, suTrace}, {lastSuTrace * 4240, suTrace}},
+         readSU,
+         "it would take 790.7 MB once decoded (63310 traces of 1000 samples), more than the "
+         "536.9 MB of memory the program may still take"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        SCOPED_TRACE(path);
+        testenv::sparseFile(path, testenv::HugeFileBytes, c.pieces);
+        expectRefusedFromHead(path, c.read, c.message);
+        std::filesystem::remove(path);
+    }
+}
+
+// What a file decodes to, 8 bytes a sample and about 250 a trace besides
+// the file itself, is weighed before a sample is decoded: with the memory at
+// twice the file's size each reader refuses it with both figures, at five
+// times it reads it. A SEG2 file larger than the memory is refused by its
+// size, before it is read.
+struct MemoryCase {
+    const char* name;
+    const char* path; // in the shared data, or "fixture:" and a fixture
+    SeismicReader read;
+    double times;        // the memory, in sizes of the file
+    size_t traces;       // read; 0 when refused
+    const char* message; // the reader's one message; empty: none
+};
+
+const MemoryCase memoryCases[] = {
+    {"Seg2TwiceItsSize", "refrapy_ex01_2001.dat", readSEG2, 2.0, 0,
+     "it would take 4.6 MB once decoded (24 traces of 16000 samples), more than the 3.1 MB of "
+     "memory the program may still take"},
+    {"Seg2FiveTimesItsSize", "refrapy_ex01_2001.dat", readSEG2, 5.0, 24, ""},
+    {"Seg2HalfItsSize", "refrapy_ex01_2001.dat", readSEG2, 0.5, 0,
+     "it is 1.6 MB (1552448 bytes), more than the 0.8 MB (776224 bytes) of memory the program "
+     "may still take"},
+    {"SegyTwiceItsSize", "segyio_Format1msb.sgy", readSEGY, 2.0, 0,
+     "it would take 0.6 MB once decoded (414 traces of 75 samples), more than the 0.5 MB of "
+     "memory the program may still take"},
+    {"SegyFiveTimesItsSize", "segyio_Format1msb.sgy", readSEGY, 5.0, 414,
+     "414 traces of 414 records (field record numbers or source positions) loaded as one shot"},
+    {"SuTwiceItsSize", "fixture:su_24x1000.su", readSU, 2.0, 0,
+     "it would take 0.3 MB once decoded (24 traces of 1000 samples), more than the 0.2 MB of "
+     "memory the program may still take"},
+    {"SuFiveTimesItsSize", "fixture:su_24x1000.su", readSU, 5.0, 24, ""},
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SeismicFreeMemory : public testing::TestWithParam<MemoryCase>
+{
+};
+
+TEST_P(SeismicFreeMemory, AFileLargerThanItIsRefused)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    const MemoryCase& c = GetParam();
+    const std::string given = c.path;
+    const std::string fixture = "fixture:";
+    const std::string path = given.rfind(fixture, 0) == 0
+                                 ? testenv::fixture("seismic/" + given.substr(fixture.size()))
+                                 : testenv::sharedData("seismic/" + given);
+    const MemoryMeasure measure(c.times * double(std::filesystem::file_size(path)));
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int code = c.read(path, traces, &messages);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.traces ? SeismicResult::Ok : SeismicResult::CannotRead);
+    EXPECT_EQ(traces.size(), c.traces);
+    EXPECT_EQ(messages,
+              *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, SeismicFreeMemory, testing::ValuesIn(memoryCases), ByName());
 
 // Under an address-space limit, what the process may still take is the
 // limit less what it has mapped already, not the limit whole.
