@@ -320,11 +320,28 @@ std::optional<TraceLayout> segyShape(const FileView& bytes, Notes& notes, size_t
         samples = binarySamples;
     } else if (binarySamples != 0 && binarySamples != samples) {
         // Some writers leave a stale count in every trace header; believe the
-        // binary header only when its count alone tiles the data exactly.
-        const bool traceTiles = dataBytes % traceSize(samples, layout.format) == 0;
-        const bool binaryTiles = dataBytes % traceSize(binarySamples, layout.format) == 0;
-        if (binaryTiles && !traceTiles)
+        // binary header when its count alone tiles the data exactly.
+        const auto tiles = [&](unsigned count) {
+            return dataBytes % traceSize(count, layout.format) == 0;
+        };
+        // A file cut short tiles with neither: the right count is the one
+        // whose stride lands on the second trace's header, which repeats the
+        // first one's count (stale or not). Traces read on a wrong stride are
+        // noise in which headers pass for samples.
+        const auto findsSecondTrace = [&](unsigned count) {
+            const size_t field = first + traceSize(count, layout.format) + TrSamples;
+            return in.has(field, 2) && in.u16(field) == samples;
+        };
+        if (tiles(binarySamples) && !tiles(samples))
             samples = binarySamples;
+        else if (!tiles(samples) && !findsSecondTrace(samples)) {
+            if (!findsSecondTrace(binarySamples))
+                return refuse("the sample count cannot be told: the binary header gives " +
+                              std::to_string(binarySamples) + ", the first trace header " +
+                              std::to_string(samples) +
+                              ", and neither lays out the traces the file holds");
+            samples = binarySamples;
+        }
     }
     if (samples == 0)
         return refuse("no sample count in the headers");

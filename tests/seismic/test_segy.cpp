@@ -112,6 +112,13 @@ size_t traceAt(size_t i)
     return 3600 + i * (240 + 4 * FixtureSamples);
 }
 
+// A sample count left in every trace header of a big-endian fixture.
+void staleTraceSamples(Bytes& bytes, unsigned samples)
+{
+    for (size_t i = 0; i < FixtureTraces; ++i)
+        putBig(bytes, traceAt(i) + 114, 2, samples);
+}
+
 // Every format and byte order segyio writes, with and without the
 // revision-2 byte-order constant; one run reads both orders (no carried state).
 class SegyioFixture : public testing::TestWithParam<const char*>
@@ -176,11 +183,45 @@ const LayoutCase layoutCases[] = {
      },
      SeismicResult::Ok, 4, ""},
     {"StaleTraceSamplesLoseToBinaryHeader", "segy_f5_big.sgy",
+     [](Bytes& b) { staleTraceSamples(b, 462); }, SeismicResult::Ok, 4, ""},
+    // Cut short, the data tile with neither count: the binary header's
+    // stride lands on the second trace header, the stale count's on samples.
+    {"StaleTraceSamplesCutFileReadsOnBinaryStride", "segy_f5_big.sgy",
      [](Bytes& b) {
-         for (size_t i = 0; i < FixtureTraces; ++i)
-             putBig(b, traceAt(i) + 114, 2, 462);
+         staleTraceSamples(b, 462);
+         b.pop_back();
      },
-     SeismicResult::Ok, 4, ""},
+     SeismicResult::Ok, 3,
+     "the file ends inside trace 4 (639 of its 640 bytes), which is left out; 3 traces read"},
+    {"StaleBinarySamplesCutFileReadsOnTraceStride", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         putBig(b, 3220, 2, 462);
+         b.pop_back();
+     },
+     SeismicResult::Ok, 3,
+     "the file ends inside trace 4 (639 of its 640 bytes), which is left out; 3 traces read"},
+    {"NeitherSampleCountLaysOutTheFile", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         putBig(b, 3220, 2, 300);
+     },
+     SeismicResult::CannotRead, 0,
+     "the sample count cannot be told: the binary header gives 300, the first trace header 462, "
+     "and neither lays out the traces the file holds"},
+    {"NeitherSampleCountLaysOutTheCutFile", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         putBig(b, 3220, 2, 300);
+         b.pop_back();
+     },
+     SeismicResult::CannotRead, 0, "the sample count cannot be told: the binary header gives 300"},
+    // One trace has no second header to find.
+    {"OneTraceCutWithStaleSamples", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         b.resize(traceAt(1) - 1);
+     },
+     SeismicResult::CannotRead, 0, "the sample count cannot be told: the binary header gives 100"},
     {"LaterTraceSampleCountIgnored", "segy_f5_big.sgy",
      [](Bytes& b) { putBig(b, traceAt(2) + 114, 2, 7); }, SeismicResult::Ok, 4, ""},
     {"StaleBinarySamplesLoseToTraceHeader", "segy_f5_big.sgy",
@@ -772,6 +813,37 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RealFile, testing::ValuesIn(realFileCases),
                                      ch = '_';
                              return name;
                          });
+
+// Format1msb.sgy says 75 samples in its binary header and 462 in every trace
+// header. Cut by one byte, it is read on the binary header's stride: the
+// traces before the cut as they are in the whole file.
+TEST(RealFileCut, StaleTraceHeadersReadOnTheBinaryStride)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    Bytes bytes = testenv::readBytes(testenv::sharedData("seismic/segyio_Format1msb.sgy"));
+    std::vector<RawTrace> whole, cut;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    const int wholeCode = decodeSEGY(bytes, whole);
+    bytes.pop_back();
+    const int cutCode = decodeSEGY(bytes, cut, &messages);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(wholeCode, SeismicResult::Ok);
+    ASSERT_EQ(cutCode, SeismicResult::Ok);
+    ASSERT_EQ(whole.size(), 414u);
+    ASSERT_EQ(cut.size(), 413u);
+    for (size_t i = 0; i < cut.size(); ++i) {
+        SCOPED_TRACE("trace " + std::to_string(i));
+        EXPECT_EQ(cut[i].samples, whole[i].samples);
+        EXPECT_EQ(cut[i].receiverX, whole[i].receiverX);
+    }
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "the file ends inside trace 414 (539 of its 540 bytes), which is left out; 413 "
+                  "traces read",
+                  "413 traces of 413 records (field record numbers or source positions) loaded "
+                  "as one shot"}));
+}
 
 // The document's loader reaches these readers by suffix and makes kind-3 traces.
 TEST(LoadSeismicFile, SegyAndSuSuffixesMakeOrdinaryTraces)
