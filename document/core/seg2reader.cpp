@@ -1,5 +1,6 @@
 #include "seg2reader.h"
 
+#include "freememory.h"
 #include "inputfile.h"
 #include "splitstring.h"
 
@@ -198,8 +199,9 @@ std::optional<SEG2File> openSEG2Bytes(std::vector<unsigned char> bytes, Notes& n
 
 // A file is read whole only once its file descriptor block and trace
 // pointers show it a SEG2 file whose traces start inside it: a huge file of
-// another kind is refused from its first bytes.
-std::optional<SEG2File> openSEG2File(const std::string& path, Notes& notes)
+// another kind is refused from its first bytes. memory: what the process may
+// still take, measured before the file is read.
+std::optional<SEG2File> openSEG2File(const std::string& path, double memory, Notes& notes)
 {
     std::cout << "opening seg2 file " << path << std::endl;
     const auto refuse = [&](const std::string& why) -> std::optional<SEG2File> {
@@ -226,7 +228,7 @@ std::optional<SEG2File> openSEG2File(const std::string& path, Notes& notes)
         if (std::string problem = pointerProblem((*pointers)[i], file.size(), i); !problem.empty())
             return refuse(problem);
     std::vector<unsigned char> bytes;
-    if (!file.readWhole(bytes, &why))
+    if (!file.readWhole(bytes, memory, &why))
         return refuse(why);
     if (bytes.size() < head.size() || !std::equal(head.begin(), head.end(), bytes.begin()))
         return openSEG2Bytes(std::move(bytes), notes); // changed meanwhile: read afresh
@@ -251,10 +253,12 @@ struct TraceLayout {
     size_t samples = 0; // announced count, capped to what the file holds
 };
 
-// Checks every trace of the file before anything is allocated for it. A
-// refusal leaves its reason alone in notes: the traces cut short before it
-// would only hide it.
-std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file, Notes& notes)
+// Checks every trace of the file before anything is allocated for it, and,
+// when memory is given (what the process could take before the file was
+// read), that the file and its decoded traces fit in it. A refusal leaves its
+// reason alone in notes: the traces cut short before it would only hide it.
+std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file,
+                                                     std::optional<double> memory, Notes& notes)
 {
     const std::vector<unsigned char>& bytes = file.bytes;
     const size_t size = bytes.size();
@@ -315,13 +319,24 @@ std::optional<std::vector<TraceLayout>> layoutTraces(const SEG2File& file, Notes
                           std::to_string(size));
         layouts.push_back(t);
     }
+    if (memory) {
+        DecodedShape shape;
+        shape.traces = layouts.size();
+        for (const TraceLayout& t : layouts) {
+            shape.samples += t.samples;
+            shape.longest = std::max<uint64_t>(shape.longest, t.samples);
+        }
+        if (std::string problem = decodingMemoryProblem(size, shape, *memory); !problem.empty())
+            return refuse(problem);
+    }
     notes.insert(notes.end(), cuts.begin(), cuts.end());
     return layouts;
 }
 
-int decodeSEG2(const SEG2File& file, std::vector<RawTrace>& traces, Notes& notes)
+int decodeSEG2(const SEG2File& file, std::optional<double> memory, std::vector<RawTrace>& traces,
+               Notes& notes)
 {
-    const auto layouts = layoutTraces(file, notes);
+    const auto layouts = layoutTraces(file, memory, notes);
     if (!layouts)
         return SeismicResult::CannotRead;
     const unsigned char* bytes = file.bytes.data();
@@ -481,7 +496,7 @@ int parseDescriptor(std::string text, RawTrace& trace, bool* namesSource)
 std::optional<SEG2File> openSEG2(const std::string& path, std::vector<std::string>* messages)
 {
     Notes notes;
-    auto file = openSEG2File(path, notes);
+    auto file = openSEG2File(path, freeMemory(), notes);
     handOver(notes, messages);
     return file;
 }
@@ -489,8 +504,11 @@ std::optional<SEG2File> openSEG2(const std::string& path, std::vector<std::strin
 int readSEG2(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
     Notes notes;
-    const auto file = openSEG2File(path, notes);
-    const int code = file ? decodeSEG2(*file, traces, notes) : SeismicResult::CannotRead;
+    // Measured once: the file read whole and its decoded traces both come
+    // out of what the process could take before the read.
+    const double memory = freeMemory();
+    const auto file = openSEG2File(path, memory, notes);
+    const int code = file ? decodeSEG2(*file, memory, traces, notes) : SeismicResult::CannotRead;
     handOver(notes, messages);
     return code;
 }
@@ -500,7 +518,8 @@ int readSEG2Bytes(std::vector<unsigned char> bytes, std::vector<RawTrace>& trace
 {
     Notes notes;
     const auto file = openSEG2Bytes(std::move(bytes), notes);
-    const int code = file ? decodeSEG2(*file, traces, notes) : SeismicResult::CannotRead;
+    const int code =
+        file ? decodeSEG2(*file, std::nullopt, traces, notes) : SeismicResult::CannotRead;
     handOver(notes, messages);
     return code;
 }

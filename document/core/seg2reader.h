@@ -14,7 +14,11 @@
 //     makes the file unreadable (CannotRead);
 //   - the descriptor blocks and samples of all traces together may not need
 //     more bytes than the file has (aliased pointers cannot multiply a small
-//     file into gigabytes).
+//     file into gigabytes);
+//   - once the traces are laid out, the file and its samples decoded to
+//     doubles must fit in the memory the process could take before the read
+//     (decodingMemoryProblem, freememory.h): else CannotRead, with both
+//     figures.
 // Sample formats: 1 int16, 2 int32, 3 20-bit floating point, 4 float32,
 // 5 float64, 10 the low int16 of each 32-bit word. Values are stored as they
 // are in the file, without descaling.

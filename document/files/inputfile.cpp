@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <streambuf>
 
@@ -51,13 +50,6 @@ ssize_t readFully(int fd, uint64_t offset, unsigned char* data, size_t count)
         done += size_t(n);
     }
     return ssize_t(done);
-}
-
-std::string megabytes(double bytes)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
-    return text;
 }
 
 } // namespace
@@ -118,10 +110,9 @@ bool InputFile::readAt(uint64_t offset, size_t count, std::vector<unsigned char>
     return true;
 }
 
-bool InputFile::readWhole(std::vector<unsigned char>& out, std::string* reason) const
+bool InputFile::readWhole(std::vector<unsigned char>& out, double memory, std::string* reason) const
 {
     out.clear();
-    const double memory = freeMemory();
     if (double(bytes) > memory) {
         if (reason)
             *reason = "it is " + megabytes(double(bytes)) + " (" + std::to_string(bytes) +

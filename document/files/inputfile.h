@@ -41,10 +41,11 @@ public:
     // at the end of the file. False with the reason when a read fails.
     bool readAt(uint64_t offset, size_t count, std::vector<unsigned char>& out,
                 std::string* reason) const;
-    // The whole file into out, once its size is shown to fit in the memory
-    // the process may still take (freeMemory, freememory.h): else refused
+    // The whole file into out, once its size is shown to fit in memory, the
+    // bytes the process may still take (freeMemory, freememory.h), measured
+    // by the caller before it weighs what the file decodes to: else refused
     // with its size and that memory, before anything is read.
-    bool readWhole(std::vector<unsigned char>& out, std::string* reason) const;
+    bool readWhole(std::vector<unsigned char>& out, double memory, std::string* reason) const;
 
 private:
     int fd = -1;

@@ -1,5 +1,6 @@
 #include "segyreader.h"
 
+#include "freememory.h"
 #include "inputfile.h"
 
 #include <algorithm>
@@ -319,11 +320,28 @@ std::optional<TraceLayout> segyShape(const FileView& bytes, Notes& notes, size_t
         samples = binarySamples;
     } else if (binarySamples != 0 && binarySamples != samples) {
         // Some writers leave a stale count in every trace header; believe the
-        // binary header only when its count alone tiles the data exactly.
-        const bool traceTiles = dataBytes % traceSize(samples, layout.format) == 0;
-        const bool binaryTiles = dataBytes % traceSize(binarySamples, layout.format) == 0;
-        if (binaryTiles && !traceTiles)
+        // binary header when its count alone tiles the data exactly.
+        const auto tiles = [&](unsigned count) {
+            return dataBytes % traceSize(count, layout.format) == 0;
+        };
+        // A file cut short tiles with neither: the right count is the one
+        // whose stride lands on the second trace's header, which repeats the
+        // first one's count (stale or not). Traces read on a wrong stride are
+        // noise in which headers pass for samples.
+        const auto findsSecondTrace = [&](unsigned count) {
+            const size_t field = first + traceSize(count, layout.format) + TrSamples;
+            return in.has(field, 2) && in.u16(field) == samples;
+        };
+        if (tiles(binarySamples) && !tiles(samples))
             samples = binarySamples;
+        else if (!tiles(samples) && !findsSecondTrace(samples)) {
+            if (!findsSecondTrace(binarySamples))
+                return refuse("the sample count cannot be told: the binary header gives " +
+                              std::to_string(binarySamples) + ", the first trace header " +
+                              std::to_string(samples) +
+                              ", and neither lays out the traces the file holds");
+            samples = binarySamples;
+        }
     }
     if (samples == 0)
         return refuse("no sample count in the headers");
@@ -352,10 +370,15 @@ std::optional<TraceLayout> segyLayout(const FileView& bytes, Notes& notes)
     return layout;
 }
 
-bool segyHeadFits(const FileView& head, Notes& notes)
+// The head gives the stride, the file's size the count of whole traces.
+std::optional<DecodedShape> segyHeadShape(const FileView& head, Notes& notes)
 {
     size_t first = 0, stride = 0;
-    return segyShape(head, notes, first, stride).has_value();
+    const auto layout = segyShape(head, notes, first, stride);
+    if (!layout)
+        return std::nullopt;
+    const uint64_t count = (head.size() - first) / stride;
+    return DecodedShape{count, count * layout->samplesPerTrace, layout->samplesPerTrace};
 }
 
 // Seismic Unix: SEG-Y trace records without file headers, in the byte order
@@ -503,60 +526,80 @@ struct OrderVerdict {
     std::string why; // when it cannot be told
 };
 
+const std::string cannotTellOrder = "the byte order cannot be told: ";
+
+// The traces of each order that fits, 0 for one that does not: the orders
+// whose traces fill the file, or else those whose traces fit it at all.
+// A 1024-sample file read in the wrong order still gives 4 samples per
+// trace, which may tile the file too: the headers of later traces tell.
+struct SuFit {
+    size_t little = 0;
+    size_t big = 0;
+    bool any() const { return little != 0 || big != 0; }
+};
+
+SuFit suFit(const FileView& bytes)
+{
+    for (const bool exact : {true, false}) {
+        const SuFit fit{suTracesFitting(bytes, false, exact), suTracesFitting(bytes, true, exact)};
+        if (fit.any())
+            return fit;
+    }
+    return {};
+}
+
 // When both orders fit (a sample count whose two bytes are equal, 514, 1028,
 // ..., or a one-trace file), the samples decide, and else the other header
 // fields; when they disagree or neither tells, the order cannot be told.
 OrderVerdict suByteOrder(const FileView& bytes)
 {
-    const std::string cannot = "the byte order cannot be told: ";
-    // A 1024-sample file read in the wrong order still gives 4 samples per
-    // trace, which may tile the file too: the headers of later traces tell.
-    for (const bool exact : {true, false}) {
-        const size_t little = suTracesFitting(bytes, false, exact);
-        const size_t big = suTracesFitting(bytes, true, exact);
-        if (little == 0 && big == 0)
-            continue;
-        if (little == 0 || big == 0)
-            return {little == 0, {}};
+    const SuFit fit = suFit(bytes);
+    if (!fit.any())
+        return {std::nullopt, cannotTellOrder + unfitting};
+    if (fit.little == 0 || fit.big == 0)
+        return {fit.little == 0, {}};
 
-        const SampleTally littleSamples = tallySamples(bytes, false, little);
-        const SampleTally bigSamples = tallySamples(bytes, true, big);
-        const Vote bySamples = samplesVote(littleSamples, bigSamples);
-        std::string fields;
-        const Vote byHeader = headerVote(bytes, fields);
-        if (bySamples && byHeader && *bySamples != *byHeader)
-            return {std::nullopt, cannot + "the samples read as " + orderName(*bySamples) +
-                                      ", the header fields (" + fields + ") as " +
-                                      orderName(*byHeader)};
-        if (bySamples)
-            return {bySamples, {}};
-        if (byHeader)
-            return {byHeader, {}};
-        const bool allZero = littleSamples.nonZero == 0 && bigSamples.nonZero == 0;
-        return {std::nullopt,
-                cannot + "the trace headers fit both orders; " +
-                    (allZero ? "every sample is zero" : "the samples do not tell them apart") +
-                    (fields.empty() ? "; no header field tells them apart"
-                                    : "; the other header fields disagree (" + fields + ")")};
-    }
-    return {std::nullopt, cannot + unfitting};
+    const SampleTally littleSamples = tallySamples(bytes, false, fit.little);
+    const SampleTally bigSamples = tallySamples(bytes, true, fit.big);
+    const Vote bySamples = samplesVote(littleSamples, bigSamples);
+    std::string fields;
+    const Vote byHeader = headerVote(bytes, fields);
+    if (bySamples && byHeader && *bySamples != *byHeader)
+        return {std::nullopt, cannotTellOrder + "the samples read as " + orderName(*bySamples) +
+                                  ", the header fields (" + fields + ") as " +
+                                  orderName(*byHeader)};
+    if (bySamples)
+        return {bySamples, {}};
+    if (byHeader)
+        return {byHeader, {}};
+    const bool allZero = littleSamples.nonZero == 0 && bigSamples.nonZero == 0;
+    return {std::nullopt,
+            cannotTellOrder + "the trace headers fit both orders; " +
+                (allZero ? "every sample is zero" : "the samples do not tell them apart") +
+                (fields.empty() ? "; no header field tells them apart"
+                                : "; the other header fields disagree (" + fields + ")")};
 }
 
-// From the head: in one order at least, the first trace header gives a
-// sample count of which a whole trace fits the file. The byte order itself
-// is told once the file is read.
-bool suHeadFits(const FileView& head, Notes& notes)
+// From the head: the orders that fit, read from the three trace headers they
+// name, without the samples. Until the samples tell the order, a file that
+// fits both is weighed by the larger of its two shapes.
+std::optional<DecodedShape> suHeadShape(const FileView& head, Notes& notes)
 {
-    for (const bool bigEndian : {false, true}) {
-        const Bytes in(head, bigEndian);
-        if (!in.has(0, TraceHeaderSize))
-            break;
-        const unsigned samples = in.u16(TrSamples);
-        if (samples != 0 && traceSize(samples, SuFormat) <= head.size())
-            return true;
+    const SuFit fit = suFit(head);
+    if (!fit.any()) {
+        notes.push_back(cannotTellOrder + unfitting);
+        return std::nullopt;
     }
-    notes.push_back(std::string("the byte order cannot be told: ") + unfitting);
-    return false;
+    DecodedShape largest;
+    for (const bool bigEndian : {false, true}) {
+        const size_t count = bigEndian ? fit.big : fit.little;
+        const unsigned samples = Bytes(head, bigEndian).u16(TrSamples);
+        const DecodedShape shape{count, uint64_t(count) * samples, samples};
+        if (count != 0 &&
+            decodedPeakBytes(head.size(), shape) > decodedPeakBytes(head.size(), largest))
+            largest = shape;
+    }
+    return largest;
 }
 
 std::optional<TraceLayout> suLayout(const FileView& bytes, Notes& notes)
@@ -632,8 +675,9 @@ int decodeTraces(const FileView& bytes, const TraceLayout& layout, std::vector<R
 }
 
 using LayoutReader = std::optional<TraceLayout> (*)(const FileView&, Notes&);
-// Whether the head of a file shows it worth reading; else the reason in notes.
-using HeadCheck = bool (*)(const FileView&, Notes&);
+// What the head of a file shows it decodes to, when it is worth reading;
+// else none, with the reason in notes.
+using HeadShape = std::optional<DecodedShape> (*)(const FileView&, Notes&);
 
 // The notes go to standard error too, for callers without a log.
 void handOver(Notes& notes, std::vector<std::string>* messages)
@@ -657,9 +701,10 @@ int decodeWith(const std::vector<unsigned char>& bytes, LayoutReader readLayout,
     return code;
 }
 
-// A file is read whole only once its head shows it worth reading: a huge
-// file of another kind is refused from its first bytes.
-int readWith(const std::string& path, const char* message, HeadCheck headFits,
+// A file is read whole only once its head shows it worth reading, and what
+// it decodes to fits in memory: a huge file of another kind, or one whose
+// traces need more than the machine has, is refused from its first bytes.
+int readWith(const std::string& path, const char* message, HeadShape headShape,
              LayoutReader readLayout, std::vector<RawTrace>& traces,
              std::vector<std::string>* messages,
              std::vector<TraceHeaderPositions>* positions = nullptr)
@@ -675,10 +720,14 @@ int readWith(const std::string& path, const char* message, HeadCheck headFits,
     if (!file.open(path, &why))
         return refuse({why});
     Notes notes;
-    if (!headFits(FileView(file), notes))
+    const auto shape = headShape(FileView(file), notes);
+    if (!shape)
         return refuse(notes);
+    const double memory = freeMemory();
+    if (std::string problem = decodingMemoryProblem(file.size(), *shape, memory); !problem.empty())
+        return refuse({problem});
     std::vector<unsigned char> bytes;
-    if (!file.readWhole(bytes, &why))
+    if (!file.readWhole(bytes, memory, &why))
         return refuse({why});
     return decodeWith(bytes, readLayout, traces, messages, positions);
 }
@@ -687,18 +736,18 @@ int readWith(const std::string& path, const char* message, HeadCheck headFits,
 
 int readSEGY(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
-    return readWith(path, "opening segy file ", segyHeadFits, segyLayout, traces, messages);
+    return readWith(path, "opening segy file ", segyHeadShape, segyLayout, traces, messages);
 }
 
 int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages)
 {
-    return readWith(path, "opening su file ", suHeadFits, suLayout, traces, messages);
+    return readWith(path, "opening su file ", suHeadShape, suLayout, traces, messages);
 }
 
 int readSU(std::string path, std::vector<RawTrace>& traces, std::vector<std::string>* messages,
            std::vector<TraceHeaderPositions>* positions)
 {
-    return readWith(path, "opening su file ", suHeadFits, suLayout, traces, messages, positions);
+    return readWith(path, "opening su file ", suHeadShape, suLayout, traces, messages, positions);
 }
 
 int decodeSEGY(const std::vector<unsigned char>& bytes, std::vector<RawTrace>& traces,

@@ -10,11 +10,13 @@
 // whole only when its head shows it worth reading: for SEG-Y the 3600 bytes
 // of file headers and the first trace header must give a decoded format, a
 // sample count and a whole trace within the file's size; for Seismic Unix
-// the first trace header must give, in one byte order at least, a sample
-// count of which a whole trace fits the file. A file larger than the memory
-// the process may still take (freeMemory, freememory.h) is refused with its
-// size and that memory. Positions are the
-// scaled source and group X of each trace header; elevations stay 0.0. The
+// the trace headers must give, in one byte order at least, a sample count
+// whose traces fit the file (those of the first, second and last trace). The
+// head gives the stride and the size the trace count: a file whose traces,
+// decoded, would take more than the memory the process may still take
+// (decodingMemoryProblem, freememory.h) is refused then, with both figures.
+// Positions are the scaled source and group X of each trace header;
+// elevations stay 0.0. The
 // delay is the trace header's delay recording time in seconds after the shot
 // (negative when recording began before it); in SEG-Y it is scaled by the
 // header's time scalar (bytes 215-216), which Seismic Unix does not assign.
@@ -31,8 +33,14 @@
 //
 // Every trace that fits in the file is read, whatever the binary header says
 // of traces per ensemble; a file cut inside a trace keeps the whole traces
-// before the cut. Trace and sample counts are bounded by the file's size, so
-// no header value can demand more memory than the file justifies.
+// before the cut. When the binary header and the first trace header give
+// different sample counts, the one whose traces tile the file is taken (the
+// trace header's when both do); when neither does (a file cut short), the one
+// whose stride lands on a second trace header with the first one's count,
+// and when neither count does, the file is refused: "the sample count cannot
+// be told", with both counts. Trace and sample counts are bounded by the
+// file's size, so no header value can demand more memory than the file
+// justifies.
 //
 // `messages`, when given, receives one line per thing the caller should know
 // (a trace left out at a cut, several records loaded as one shot, why a file

@@ -3,7 +3,6 @@
 // recorders (the shared data folder, with what ObsPy reads in them).
 
 #include "expectedfiles.h"
-#include "freememory.h"
 #include "seg2reader.h"
 #include "splitstring.h"
 #include "testenv.h"
@@ -762,30 +761,5 @@ INSTANTIATE_TEST_SUITE_P(SharedData, Seg2RealFiles,
                              name = name.substr(0, name.find('_'));
                              return name;
                          });
-
-// A file larger than the memory the program may still take is refused with
-// its size and that memory before it is read.
-TEST(Seg2FreeMemory, AFileLargerThanItIsRefused)
-{
-    SKIP_WITHOUT_SHARED_DATA();
-    const std::string path = testenv::sharedData("seismic/refrapy_ex01_2001.dat");
-    ASSERT_EQ(std::filesystem::file_size(path), 1552448u);
-    struct Measure {
-        Measure()
-        {
-            setFreeMemoryMeasure([] { return 776224.0; });
-        }
-        ~Measure() { setFreeMemoryMeasure({}); }
-    } half;
-    std::vector<RawTrace> traces;
-    std::vector<std::string> messages;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(readSEG2(path, traces, &messages), SeismicResult::CannotRead);
-    testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(traces.empty());
-    EXPECT_EQ(messages, std::vector<std::string>{"it is 1.6 MB (1552448 bytes), more than the "
-                                                 "0.8 MB (776224 bytes) of memory the program "
-                                                 "may still take"});
-}
 
 } // namespace

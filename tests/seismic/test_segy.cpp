@@ -4,6 +4,7 @@
 // an allocation the file cannot justify fails the test.
 
 #include "expectedfiles.h"
+#include "freememory.h"
 #include "logger.h"
 #include "peakmemory.h"
 #include "seg2reader.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -110,6 +112,13 @@ size_t traceAt(size_t i)
     return 3600 + i * (240 + 4 * FixtureSamples);
 }
 
+// A sample count left in every trace header of a big-endian fixture.
+void staleTraceSamples(Bytes& bytes, unsigned samples)
+{
+    for (size_t i = 0; i < FixtureTraces; ++i)
+        putBig(bytes, traceAt(i) + 114, 2, samples);
+}
+
 // Every format and byte order segyio writes, with and without the
 // revision-2 byte-order constant; one run reads both orders (no carried state).
 class SegyioFixture : public testing::TestWithParam<const char*>
@@ -174,11 +183,45 @@ const LayoutCase layoutCases[] = {
      },
      SeismicResult::Ok, 4, ""},
     {"StaleTraceSamplesLoseToBinaryHeader", "segy_f5_big.sgy",
+     [](Bytes& b) { staleTraceSamples(b, 462); }, SeismicResult::Ok, 4, ""},
+    // Cut short, the data tile with neither count: the binary header's
+    // stride lands on the second trace header, the stale count's on samples.
+    {"StaleTraceSamplesCutFileReadsOnBinaryStride", "segy_f5_big.sgy",
      [](Bytes& b) {
-         for (size_t i = 0; i < FixtureTraces; ++i)
-             putBig(b, traceAt(i) + 114, 2, 462);
+         staleTraceSamples(b, 462);
+         b.pop_back();
      },
-     SeismicResult::Ok, 4, ""},
+     SeismicResult::Ok, 3,
+     "the file ends inside trace 4 (639 of its 640 bytes), which is left out; 3 traces read"},
+    {"StaleBinarySamplesCutFileReadsOnTraceStride", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         putBig(b, 3220, 2, 462);
+         b.pop_back();
+     },
+     SeismicResult::Ok, 3,
+     "the file ends inside trace 4 (639 of its 640 bytes), which is left out; 3 traces read"},
+    {"NeitherSampleCountLaysOutTheFile", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         putBig(b, 3220, 2, 300);
+     },
+     SeismicResult::CannotRead, 0,
+     "the sample count cannot be told: the binary header gives 300, the first trace header 462, "
+     "and neither lays out the traces the file holds"},
+    {"NeitherSampleCountLaysOutTheCutFile", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         putBig(b, 3220, 2, 300);
+         b.pop_back();
+     },
+     SeismicResult::CannotRead, 0, "the sample count cannot be told: the binary header gives 300"},
+    // One trace has no second header to find.
+    {"OneTraceCutWithStaleSamples", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         b.resize(traceAt(1) - 1);
+     },
+     SeismicResult::CannotRead, 0, "the sample count cannot be told: the binary header gives 100"},
     {"LaterTraceSampleCountIgnored", "segy_f5_big.sgy",
      [](Bytes& b) { putBig(b, traceAt(2) + 114, 2, 7); }, SeismicResult::Ok, 4, ""},
     {"StaleBinarySamplesLoseToTraceHeader", "segy_f5_big.sgy",
@@ -771,6 +814,37 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RealFile, testing::ValuesIn(realFileCases),
                              return name;
                          });
 
+// Format1msb.sgy says 75 samples in its binary header and 462 in every trace
+// header. Cut by one byte, it is read on the binary header's stride: the
+// traces before the cut as they are in the whole file.
+TEST(RealFileCut, StaleTraceHeadersReadOnTheBinaryStride)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    Bytes bytes = testenv::readBytes(testenv::sharedData("seismic/segyio_Format1msb.sgy"));
+    std::vector<RawTrace> whole, cut;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    const int wholeCode = decodeSEGY(bytes, whole);
+    bytes.pop_back();
+    const int cutCode = decodeSEGY(bytes, cut, &messages);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(wholeCode, SeismicResult::Ok);
+    ASSERT_EQ(cutCode, SeismicResult::Ok);
+    ASSERT_EQ(whole.size(), 414u);
+    ASSERT_EQ(cut.size(), 413u);
+    for (size_t i = 0; i < cut.size(); ++i) {
+        SCOPED_TRACE("trace " + std::to_string(i));
+        EXPECT_EQ(cut[i].samples, whole[i].samples);
+        EXPECT_EQ(cut[i].receiverX, whole[i].receiverX);
+    }
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "the file ends inside trace 414 (539 of its 540 bytes), which is left out; 413 "
+                  "traces read",
+                  "413 traces of 413 records (field record numbers or source positions) loaded "
+                  "as one shot"}));
+}
+
 // The document's loader reaches these readers by suffix and makes kind-3 traces.
 TEST(LoadSeismicFile, SegyAndSuSuffixesMakeOrdinaryTraces)
 {
@@ -907,6 +981,26 @@ TEST(OpenFile, FoldersFifosAndDevicesAreRefusedBeforeAnyRead)
     }
 }
 
+// Reads path, which its head refuses: nothing appended, the one message, and
+// the file neither read whole nor held in memory.
+void expectRefusedFromHead(const std::string& path, SeismicReader read, const std::string& message)
+{
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const testenv::PeakRise rise;
+    const int code = read(path, traces, &messages);
+    const double risen = rise.mib();
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, SeismicResult::CannotRead);
+    EXPECT_TRUE(traces.empty());
+    expectOneMessage(messages, message);
+    ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
+    EXPECT_LT(risen, testenv::HeadReadMiB);
+}
+
 // A huge file of another kind is refused from its head: neither read whole
 // nor held in memory.
 TEST(OpenFile, HugeFilesOfZerosAreRefusedFromTheirHead)
@@ -927,22 +1021,154 @@ TEST(OpenFile, HugeFilesOfZerosAreRefusedFromTheirHead)
         const std::string path = dir + "/zeros." + r.suffix;
         SCOPED_TRACE(path);
         testenv::sparseZeros(path, testenv::HugeFileBytes);
-        std::vector<RawTrace> traces;
-        std::vector<std::string> messages;
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
-        const testenv::PeakRise rise;
-        const int code = r.read(path, traces, &messages);
-        const double risen = rise.mib();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, SeismicResult::CannotRead);
-        EXPECT_TRUE(traces.empty());
-        expectOneMessage(messages, r.message);
-        ASSERT_TRUE(rise.ok()) << "the peak resident memory cannot be reset here";
-        EXPECT_LT(risen, testenv::HeadReadMiB);
+        expectRefusedFromHead(path, r.read, r.message);
         std::filesystem::remove(path);
     }
+}
+
+// The memory the readers weigh a file against, for as long as it lives.
+class MemoryMeasure
+{
+public:
+    explicit MemoryMeasure(double bytes)
+    {
+        setFreeMemoryMeasure([bytes] { return bytes; });
+    }
+    ~MemoryMeasure() { setFreeMemoryMeasure({}); }
+    MemoryMeasure(const MemoryMeasure&) = delete;
+    MemoryMeasure& operator=(const MemoryMeasure&) = delete;
+};
+
+// A huge file with a real first trace and zeros after it: what its head
+// says it decodes to is weighed before it is read. The memory is twice the
+// file, less than its traces would take as doubles.
+TEST(OpenFile, HugeFilesWithARealFirstTraceAreRefusedFromTheirHead)
+{
+    const std::string dir = testenv::freshDir("huge-real");
+    const MemoryMeasure measure(2.0 * double(testenv::HugeFileBytes));
+    const Bytes segy = fixtureBytes("segy_f5_big.sgy");
+    const Bytes su = fixtureBytes("su_24x1000.su");
+    const Bytes segyHead(segy.begin(), segy.begin() + traceAt(1));
+    const Bytes suTrace(su.begin(), su.begin() + 4240);
+    const off_t lastSuTrace = testenv::HugeFileBytes / 4240 - 1;
+    const struct {
+        const char* name;
+        std::vector<testenv::FilePiece> pieces;
+        SeismicReader read;
+        const char* message;
+    } cases[] = {
+        {"first.sgy",
+         {{0, segyHead}},
+         readSEGY,
+         "it would take 708.8 MB once decoded (419424 traces of 100 samples), more than the "
+         "536.9 MB of memory the program may still take"},
+        // A Seismic Unix file's order is told from the first, second and last
+        // trace headers.
+        {"first.su",
+         {{0, suTrace}},
+         readSU,
+         "the byte order cannot be told: in neither order do the trace headers give one sample "
+         "count for traces that fit the file"},
+        {"first_second_last.su",
+         {{0, suTrace}, {4240, suTrace}, {lastSuTrace * 4240, suTrace}},
+         readSU,
+         "it would take 790.7 MB once decoded (63310 traces of 1000 samples), more than the "
+         "536.9 MB of memory the program may still take"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        SCOPED_TRACE(path);
+        testenv::sparseFile(path, testenv::HugeFileBytes, c.pieces);
+        expectRefusedFromHead(path, c.read, c.message);
+        std::filesystem::remove(path);
+    }
+}
+
+// What a file decodes to, 8 bytes a sample and about 250 a trace besides
+// the file itself, is weighed before a sample is decoded: with the memory at
+// twice the file's size each reader refuses it with both figures, at five
+// times it reads it. A SEG2 file larger than the memory is refused by its
+// size, before it is read.
+struct MemoryCase {
+    const char* name;
+    const char* path; // in the shared data, or "fixture:" and a fixture
+    SeismicReader read;
+    double times;        // the memory, in sizes of the file
+    size_t traces;       // read; 0 when refused
+    const char* message; // the reader's one message; empty: none
+};
+
+const MemoryCase memoryCases[] = {
+    {"Seg2TwiceItsSize", "refrapy_ex01_2001.dat", readSEG2, 2.0, 0,
+     "it would take 4.6 MB once decoded (24 traces of 16000 samples), more than the 3.1 MB of "
+     "memory the program may still take"},
+    {"Seg2FiveTimesItsSize", "refrapy_ex01_2001.dat", readSEG2, 5.0, 24, ""},
+    {"Seg2HalfItsSize", "refrapy_ex01_2001.dat", readSEG2, 0.5, 0,
+     "it is 1.6 MB (1552448 bytes), more than the 0.8 MB (776224 bytes) of memory the program "
+     "may still take"},
+    {"SegyTwiceItsSize", "segyio_Format1msb.sgy", readSEGY, 2.0, 0,
+     "it would take 0.6 MB once decoded (414 traces of 75 samples), more than the 0.5 MB of "
+     "memory the program may still take"},
+    {"SegyFiveTimesItsSize", "segyio_Format1msb.sgy", readSEGY, 5.0, 414,
+     "414 traces of 414 records (field record numbers or source positions) loaded as one shot"},
+    {"SuTwiceItsSize", "fixture:su_24x1000.su", readSU, 2.0, 0,
+     "it would take 0.3 MB once decoded (24 traces of 1000 samples), more than the 0.2 MB of "
+     "memory the program may still take"},
+    {"SuFiveTimesItsSize", "fixture:su_24x1000.su", readSU, 5.0, 24, ""},
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SeismicFreeMemory : public testing::TestWithParam<MemoryCase>
+{
+};
+
+TEST_P(SeismicFreeMemory, AFileLargerThanItIsRefused)
+{
+    SKIP_WITHOUT_SHARED_DATA();
+    const MemoryCase& c = GetParam();
+    const std::string given = c.path;
+    const std::string fixture = "fixture:";
+    const std::string path = given.rfind(fixture, 0) == 0
+                                 ? testenv::fixture("seismic/" + given.substr(fixture.size()))
+                                 : testenv::sharedData("seismic/" + given);
+    const MemoryMeasure measure(c.times * double(std::filesystem::file_size(path)));
+    std::vector<RawTrace> traces;
+    std::vector<std::string> messages;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int code = c.read(path, traces, &messages);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.traces ? SeismicResult::Ok : SeismicResult::CannotRead);
+    EXPECT_EQ(traces.size(), c.traces);
+    EXPECT_EQ(messages,
+              *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, SeismicFreeMemory, testing::ValuesIn(memoryCases), ByName());
+
+// Under an address-space limit, what the process may still take is the
+// limit less what it has mapped already, not the limit whole.
+TEST(AvailableMemory, AnAddressSpaceLimitLeavesWhatIsNotMapped)
+{
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    const double mapped = double(testenv::statusKiB("VmSize:")) * 1024.0;
+    ASSERT_GT(mapped, 0.0);
+    const double room = 100.0 * 1024 * 1024;
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(mapped + room);
+    ASSERT_TRUE(before.rlim_max == RLIM_INFINITY || limited.rlim_cur <= before.rlim_max);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const double available = availableMemory();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_LE(available, room);
+    // What this call maps while it reads /proc is far less than half the room.
+    EXPECT_GT(available, room / 2);
 }
 
 } // namespace

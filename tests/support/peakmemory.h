@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,15 +47,30 @@ private:
     bool reset = false;
 };
 
-// A file of bytes zeros that takes no room on the disk (ftruncate).
-inline void sparseZeros(const std::string& path, off_t bytes)
+// A piece of real content at an offset of a sparse file.
+struct FilePiece {
+    off_t offset;
+    std::vector<unsigned char> bytes;
+};
+
+// A file of bytes bytes that takes no room on the disk (ftruncate) but for
+// its pieces: zeros elsewhere.
+inline void sparseFile(const std::string& path, off_t bytes, const std::vector<FilePiece>& pieces)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool made = fd >= 0 && ::ftruncate(fd, bytes) == 0;
+    bool made = fd >= 0 && ::ftruncate(fd, bytes) == 0;
+    for (const FilePiece& piece : pieces)
+        made = made && ::pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.offset) ==
+                           ssize_t(piece.bytes.size());
     if (fd >= 0)
         ::close(fd);
     if (!made)
         throw std::runtime_error("cannot make " + path);
+}
+
+inline void sparseZeros(const std::string& path, off_t bytes)
+{
+    sparseFile(path, bytes, {});
 }
 
 // Huge beside what reading its head costs; the rise allowed for a refusal.
