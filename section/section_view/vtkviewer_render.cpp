@@ -236,6 +236,7 @@ void vtkViewer::showProfile(int t)
     // The axes' text grows with the window.
     cubeAxes->SetScreenSize(cubeAxes->GetScreenSize() * (actualWidth / 2780.0));
 
+    sceneBuiltHidden = showTitle && !isVisible();
     if (showTitle) {
         const double rmse = document ? document->RMSE_tomography : -1.0;
         char rmseText[64] = "-";
@@ -251,7 +252,8 @@ void vtkViewer::showProfile(int t)
         titleActor->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
         // Whole within the section's part of the window, 15 pixels from
         // either side: a long project title is shortened, the rest kept. A
-        // hidden view has no size yet; it is drawn again when shown.
+        // hidden view has no width to fit (a page brought forward is sized
+        // before it counts as shown): it is built again when shown.
         const double room =
             isVisible() ? titleMagnification * actualWidth * (showScalarBar ? BarBand : 1.0) - 30.0
                         : std::numeric_limits<double>::infinity();

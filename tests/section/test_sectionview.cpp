@@ -260,6 +260,17 @@ TEST_F(SectionView, TitleAndBarTexts)
     EXPECT_EQ(titleText().substr(titleText().size() - 3), "...");
     EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
 
+    // Built while the view is hidden, the line is fitted to it once it is
+    // shown again, at the same size.
+    view.resize(700, 300);
+    QApplication::processEvents();
+    view.hide();
+    view.showProfile(5);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
+    EXPECT_EQ(titleText().rfind("PP", 0), 0u) << titleText();
+
     // Display type 6 on a fresh view draws the velocity.
     vtkViewer fresh;
     fresh.setDocument(&doc);
