@@ -436,8 +436,8 @@ TEST(ContourLines, NeedAGridAndASection)
 }
 
 // The title line of the section's scene as it stands on screen, in the
-// view's picture as drawn: the project title shortened with "...", the
-// display `mode` and the survey's misfit whole; the line whole within
+// view's picture as drawn: the project title and the display `mode`,
+// shortened with "...", then the survey's misfit whole; the line whole within
 // the section's part of the view, with none of its letters at that part's
 // right edge. Returns the line.
 std::string expectTitleShortenedAndWhole(vtkViewer& view, const QImage& image,
@@ -462,11 +462,14 @@ std::string expectTitleShortenedAndWhole(vtkViewer& view, const QImage& image,
     };
     EXPECT_TRUE(endOf(title, misfit)) << title;
     const std::string head = title.substr(0, title.size() - std::min(title.size(), misfit.size()));
-    // The start of the project title before the whole display.
-    EXPECT_TRUE(
+    // The start of the project title before the whole display, or "..." for
+    // it before the start of the display.
+    const bool projectShortened =
         endOf(head, "..." + display) &&
-        startOf(project, head.substr(0, head.size() - std::min(head.size(), display.size() + 3))))
-        << title;
+        startOf(project, head.substr(0, head.size() - display.size() - 3));
+    const bool displayShortened = head.size() >= 10 && startOf(head, "...") && endOf(head, "...") &&
+                                  startOf(display, head.substr(3, head.size() - 6));
+    EXPECT_TRUE(projectShortened || displayShortened) << title;
 
     double box[4];
     actor->GetBoundingBox(view.renderer, box); // from its position
@@ -509,8 +512,9 @@ void clickTab(Tervanelo_MainWindows& w, int tab)
 // section's elevation numbers: they stand whole left of the bar's band,
 // those at the right of the section too. The title is shortened with "...",
 // keeps the display and the misfit, and stands whole left of the bar.
-// At 1366 x 768 the line is the same without a resize: at the section tab
-// clicked after the project is opened.
+// At 1366 x 768 the line is the same without a resize: for a title set
+// right after an inversion, and at the section tab clicked after the project
+// is opened.
 TEST(SectionWindow, BarClearOfTheElevationsAndTitleWholeOnScreen)
 {
     FreshHome home;
@@ -585,6 +589,14 @@ TEST(SectionWindow, BarClearOfTheElevationsAndTitleWholeOnScreen)
         const char* mode;
     };
     const Arrival arrivals[] = {
+        {"set right after the inversion, the section in front",
+         [&](LaptopWindow& inverted, std::optional<LaptopWindow>&) -> Tervanelo_MainWindows& {
+             Tervanelo_MainWindows& shown = *inverted.window;
+             EXPECT_EQ(shown.ui->tabWidget->currentIndex(), 2);
+             setTitleThroughTheDialog(shown, title);
+             return shown;
+         },
+         "Tomographic Profile - Velocity with Rays"},
         {"opened in a fresh window, then the section tab clicked",
          [&](LaptopWindow& inverted, std::optional<LaptopWindow>& fresh) -> Tervanelo_MainWindows& {
              Tervanelo_MainWindows& saved = *inverted.window;
