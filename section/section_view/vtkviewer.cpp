@@ -93,6 +93,14 @@ void vtkViewer::resizeEvent(QResizeEvent* event)
         showProfile(sectiontypes::value(SectionType::Current));
 }
 
+void vtkViewer::showEvent(QShowEvent* event)
+{
+    QVTKOpenGLNativeWidget::showEvent(event);
+    // Its title line was fitted to no width.
+    if (structuredGrid && sceneBuiltHidden)
+        showProfile(sectiontypes::value(SectionType::Current));
+}
+
 void vtkViewer::setContourLabelMinPoints(int choice)
 {
     switch (choice) {

@@ -215,7 +215,9 @@ public:
     std::string workFolder;
 
 protected:
+    // Both rebuild the scene: its title line is fitted to the view's width.
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct ExportScene;
@@ -252,4 +254,7 @@ private:
     // The image magnification of a screenshot in progress: 2-D actor positions
     // are taken in the magnified image, so the title is placed for it.
     int titleMagnification = 1;
+    // The last scene was built while the view was hidden, and its title
+    // line not fitted to it.
+    bool sceneBuiltHidden = false;
 };

@@ -48,11 +48,13 @@ using namespace sectionscene;
 
 namespace
 {
-// The title line within room pixels: whole when it fits; else the project
-// title shortened with "..." before the rest (the display and the misfit);
-// else the line itself shortened at its end. Without a measure, whole.
-QString fittedTitle(const QString& project, const QString& rest, vtkTextProperty* property, int dpi,
-                    double room)
+// The title line project + display + misfit within room pixels: whole when
+// it fits; else the project title shortened with "..."; else, after "..."
+// for it, the display shortened too; else the line itself shortened at its
+// end. The misfit is shortened only then: a cut number reads as another one.
+// Without a measure, whole.
+QString fittedTitle(const QString& project, const QString& display, const QString& misfit,
+                    vtkTextProperty* property, int dpi, double room)
 {
     vtkTextRenderer* measure = vtkTextRenderer::GetInstance();
     const auto fits = [&](const QString& text) {
@@ -61,28 +63,32 @@ QString fittedTitle(const QString& project, const QString& rest, vtkTextProperty
             return true;
         return box[1] - box[0] + 1 <= room;
     };
-    const QString whole = project + rest;
+    const QString whole = project + display + misfit;
     if (fits(whole))
         return whole;
-    // The longest start of text, followed by "..." and after, that fits.
-    const auto shortened = [&](const QString& text, const QString& after) -> QString {
-        int lo = 0, hi = text.size();
-        if (!fits("..." + after))
+    // Before, the longest start of text (at least `least` characters),
+    // "..." and after, that fits; empty when none does.
+    const auto shortened = [&](const QString& before, const QString& text, const QString& after,
+                               int least) -> QString {
+        int lo = least, hi = text.size();
+        if (!fits(before + text.left(lo) + "..." + after))
             return {};
         while (lo < hi) {
             const int k = (lo + hi + 1) / 2;
-            if (fits(text.left(k) + "..." + after))
+            if (fits(before + text.left(k) + "..." + after))
                 lo = k;
             else
                 hi = k - 1;
         }
-        return text.left(lo) + "..." + after;
+        return before + text.left(lo) + "..." + after;
     };
-    const QString keepingRest = shortened(project, rest);
-    if (!keepingRest.isEmpty())
-        return keepingRest;
-    const QString cut = shortened(whole, QString());
-    return cut.isEmpty() ? QStringLiteral("...") : cut;
+    QString line = shortened({}, project, display + misfit, 0);
+    // The display keeps at least its separator and a letter.
+    if (line.isEmpty())
+        line = shortened("...", display, misfit, std::min(4, int(display.size())));
+    if (line.isEmpty())
+        line = shortened({}, whole, {}, 0);
+    return line.isEmpty() ? QStringLiteral("...") : line;
 }
 } // namespace
 
@@ -236,6 +242,7 @@ void vtkViewer::showProfile(int t)
     // The axes' text grows with the window.
     cubeAxes->SetScreenSize(cubeAxes->GetScreenSize() * (actualWidth / 2780.0));
 
+    sceneBuiltHidden = showTitle && !isVisible();
     if (showTitle) {
         const double rmse = document ? document->RMSE_tomography : -1.0;
         char rmseText[64] = "-";
@@ -250,15 +257,16 @@ void vtkViewer::showProfile(int t)
         titleActor->GetTextProperty()->SetFontSize(static_cast<int>(titleFontSize * fontScale));
         titleActor->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
         // Whole within the section's part of the window, 15 pixels from
-        // either side: a long project title is shortened, the rest kept. A
-        // hidden view has no size yet; it is drawn again when shown.
+        // either side. A hidden view has no width to fit (a page brought
+        // forward is sized before it counts as shown): it is built again
+        // when shown.
         const double room =
             isVisible() ? titleMagnification * actualWidth * (showScalarBar ? BarBand : 1.0) - 30.0
                         : std::numeric_limits<double>::infinity();
         const std::string text =
             fittedTitle(QString::fromStdString(document ? document->title : std::string()),
-                        " - " + mode + " - RMSE " + rmseText + " %", titleActor->GetTextProperty(),
-                        renderWindow()->GetDPI(), room)
+                        " - " + mode, QString(" - RMSE ") + rmseText + " %",
+                        titleActor->GetTextProperty(), renderWindow()->GetDPI(), room)
                 .toStdString();
         titleActor->SetInput(text.c_str());
         // During a magnified screenshot the position is read in the enlarged

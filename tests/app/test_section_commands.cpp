@@ -4,6 +4,8 @@
 #include "windowsurvey.h"
 
 #include "imagecompare.h"
+#include "surveyharness.h"
+#include "testenv.h"
 
 #include "contourlevels.h"
 #include "grid.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 
 #include <vtkActor2DCollection.h>
@@ -28,6 +31,13 @@
 #include <vtkTextActor.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace windowtest;
 using namespace surveytest;
@@ -346,34 +356,48 @@ TEST_F(SectionCommands, MarkerSizesAreExclusiveAndASecondClickHidesThem)
         }
 }
 
+// Set title, its dialog answered with the title typed and OK.
+void setTitleThroughTheDialog(Tervanelo_MainWindows& w, const std::string& title)
+{
+    ModalWatcher answer([&](QWidget* modal) {
+        modal->findChild<QLineEdit*>("titleEdit")->setText(QString::fromStdString(title));
+        modal->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(w.ui->actionSet_title->isEnabled());
+    w.ui->actionSet_title->trigger();
+    ASSERT_EQ(answer.count(), 1);
+}
+
 TEST_F(SectionCommands, SetTitleMarksTheSurveyModifiedWhenTheTitleChanges)
 {
     const QString title = QString::fromUtf8("Sezione – Località");
     for (const QString& typed : {title, title}) {
         const bool changes = w().document.title != typed.toStdString();
         w().document.modified = false;
-        ModalWatcher answer([&](QWidget* modal) {
-            modal->findChild<QLineEdit*>("titleEdit")->setText(typed);
-            modal->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
-        });
-        ASSERT_TRUE(ui().actionSet_title->isEnabled());
-        ui().actionSet_title->trigger();
-        ASSERT_EQ(answer.count(), 1);
+        setTitleThroughTheDialog(w(), typed.toStdString());
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(QString::fromStdString(w().document.title), title);
         EXPECT_EQ(w().document.modified, changes);
         EXPECT_EQ(w().windowTitle(), "Tervanelo 2022.0");
     }
 }
 
-// The title line the section's scene holds: the input of its text actor.
-std::string drawnTitle(vtkViewer& view)
+// The title line the section's scene holds: its text actor, and its input.
+vtkTextActor* titleActor(vtkViewer& view)
 {
     vtkActor2DCollection* actors = view.renderer->GetActors2D();
     actors->InitTraversal();
     while (vtkActor2D* actor = actors->GetNextActor2D())
         if (auto* text = vtkTextActor::SafeDownCast(actor))
-            return text->GetInput() ? text->GetInput() : "";
-    return {};
+            return text;
+    return nullptr;
+}
+
+std::string drawnTitle(vtkViewer& view)
+{
+    vtkTextActor* text = titleActor(view);
+    return text && text->GetInput() ? text->GetInput() : "";
 }
 
 // A title set while the traces are in front is the one the section shows
@@ -384,12 +408,9 @@ TEST_F(SectionCommands, TitleSetOnAnotherTabIsTheSectionsWhenItComesForward)
     ui().tabWidget->setCurrentIndex(0);
     w().on_tabWidget_tabBarClicked(0);
     const std::string title = w().document.title + " (rilievo 2)";
-    ModalWatcher answer([&](QWidget* modal) {
-        modal->findChild<QLineEdit*>("titleEdit")->setText(QString::fromStdString(title));
-        modal->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
-    });
-    ui().actionSet_title->trigger();
-    ASSERT_EQ(answer.count(), 1);
+    setTitleThroughTheDialog(w(), title);
+    if (HasFatalFailure())
+        return;
 
     ui().tabWidget->setCurrentIndex(2);
     w().on_tabWidget_tabBarClicked(2);
@@ -414,12 +435,86 @@ TEST(ContourLines, NeedAGridAndASection)
     EXPECT_EQ(none.count(), 0);
 }
 
+// The title line of the section's scene as it stands on screen, in the
+// view's picture as drawn: the project title and the display `mode`,
+// shortened with "...", then the survey's misfit whole; the line whole within
+// the section's part of the view, with none of its letters at that part's
+// right edge. Returns the line.
+std::string expectTitleShortenedAndWhole(vtkViewer& view, const QImage& image,
+                                         const std::string& project, const std::string& mode)
+{
+    vtkTextActor* actor = titleActor(view);
+    EXPECT_TRUE(actor) << "no title";
+    if (!actor)
+        return {};
+    const std::string title = actor->GetInput() ? actor->GetInput() : "";
+    char rmse[64] = "-";
+    if (view.document->RMSE_tomography >= 0.0)
+        std::snprintf(rmse, sizeof rmse, "%f", view.document->RMSE_tomography);
+    const std::string misfit = std::string(" - RMSE ") + rmse + " %";
+    const std::string display = " - " + mode;
+    const auto startOf = [](const std::string& whole, const std::string& part) {
+        return whole.compare(0, part.size(), part) == 0;
+    };
+    const auto endOf = [](const std::string& whole, const std::string& part) {
+        return whole.size() >= part.size() &&
+               whole.compare(whole.size() - part.size(), part.size(), part) == 0;
+    };
+    EXPECT_TRUE(endOf(title, misfit)) << title;
+    const std::string head = title.substr(0, title.size() - std::min(title.size(), misfit.size()));
+    // The start of the project title before the whole display, or "..." for
+    // it before the start of the display.
+    const bool projectShortened =
+        endOf(head, "..." + display) &&
+        startOf(project, head.substr(0, head.size() - display.size() - 3));
+    const bool displayShortened = head.size() >= 10 && startOf(head, "...") && endOf(head, "...") &&
+                                  startOf(display, head.substr(3, head.size() - 6));
+    EXPECT_TRUE(projectShortened || displayShortened) << title;
+
+    double box[4];
+    actor->GetBoundingBox(view.renderer, box); // from its position
+    const double* at = actor->GetPosition();
+    const int right = view.renderer->GetSize()[0];
+    EXPECT_GE(at[0] + box[0], 15.0);
+    EXPECT_LE(at[0] + box[1], right - 14.0) << "the title is cut";
+    // VTK counts rows upwards.
+    const int top = std::max(0, image.height() - int(std::ceil(at[1] + box[3])) - 2);
+    const int bottom = std::min(image.height() - 1, image.height() - int(at[1] + box[2]) + 2);
+    int letters = 0, atEdge = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < std::min(right, image.width()); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++letters;
+                atEdge += x >= right - 10;
+            }
+    EXPECT_GT(letters, 200) << "no title drawn";
+    EXPECT_EQ(atEdge, 0) << "the title runs to the section's edge";
+    return title;
+}
+
+// A window of a laptop's 1366 x 768 on a fresh HOME, on screen.
+struct LaptopWindow {
+    std::unique_ptr<FreshHome> home = std::make_unique<FreshHome>();
+    std::unique_ptr<Tervanelo_MainWindows> window = commandtest::startSurveyWindow(*home);
+    LaptopWindow() { window->resize(1366, 768); }
+};
+
+void clickTab(Tervanelo_MainWindows& w, int tab)
+{
+    QTabBar* bar = w.ui->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
+}
+
 // The section of a computed survey (48 m x 8 m: shallow and wide) in the
 // window at a laptop's 1366 x 768 and larger, its view fitted, with a project
 // title too long for the title line. The colour bar stands clear of the
 // section's elevation numbers: they stand whole left of the bar's band,
 // those at the right of the section too. The title is shortened with "...",
 // keeps the display and the misfit, and stands whole left of the bar.
+// At 1366 x 768 the line is the same without a resize: for a title set
+// right after an inversion, and at the section tab clicked after the project
+// is opened.
 TEST(SectionWindow, BarClearOfTheElevationsAndTitleWholeOnScreen)
 {
     FreshHome home;
@@ -474,26 +569,75 @@ TEST(SectionWindow, BarClearOfTheElevationsAndTitleWholeOnScreen)
         EXPECT_EQ(atBand, 0) << "elevation numbers cut at the bar's band";
         EXPECT_EQ(inBand, 0) << "elevation numbers under the bar";
         EXPECT_GT(bar, 100) << "no colour bar";
-
-        std::string title;
-        vtkActor2DCollection* actors = view.renderer->GetActors2D();
-        actors->InitTraversal();
-        while (vtkActor2D* a = actors->GetNextActor2D())
-            if (auto* text = vtkTextActor::SafeDownCast(a)) {
-                title = text->GetInput();
-                double box[4];
-                text->GetBoundingBox(view.renderer, box); // from its position
-                const double x = text->GetPosition()[0];
-                EXPECT_GE(x + box[0], 15.0);
-                EXPECT_LE(x + box[1], view.renderer->GetSize()[0] - 14.0) << "the title is cut";
-            }
-        const std::string rest = "... - Tomographic Profile - Velocity - RMSE ";
-        EXPECT_NE(title.find(rest), std::string::npos) << title;
+        const std::string title = expectTitleShortenedAndWhole(view, image, w->document.title,
+                                                               "Tomographic Profile - Velocity");
         EXPECT_EQ(title.rfind("Line 7 - North", 0), 0u) << title;
-        EXPECT_EQ(title.substr(title.size() - 2), " %") << title;
         if (testing::Test::HasFailure())
             image.save(
                 imagecompare::outputPath(QString("section_window_%1.png").arg(size.width())));
+    }
+
+    // 70 characters, on the three-shot survey inverted by the commands.
+    const std::string title =
+        "Line 7 - North quarry extension, refraction survey of the access roads";
+    struct Arrival {
+        const char* name;
+        // The window whose section then shows the title, and its display.
+        std::function<Tervanelo_MainWindows&(LaptopWindow& inverted,
+                                             std::optional<LaptopWindow>& fresh)>
+            bring;
+        const char* mode;
+    };
+    const Arrival arrivals[] = {
+        {"set right after the inversion, the section in front",
+         [&](LaptopWindow& inverted, std::optional<LaptopWindow>&) -> Tervanelo_MainWindows& {
+             Tervanelo_MainWindows& shown = *inverted.window;
+             EXPECT_EQ(shown.ui->tabWidget->currentIndex(), 2);
+             setTitleThroughTheDialog(shown, title);
+             return shown;
+         },
+         "Tomographic Profile - Velocity with Rays"},
+        {"opened in a fresh window, then the section tab clicked",
+         [&](LaptopWindow& inverted, std::optional<LaptopWindow>& fresh) -> Tervanelo_MainWindows& {
+             Tervanelo_MainWindows& saved = *inverted.window;
+             setTitleThroughTheDialog(saved, title);
+             const std::string path = testenv::freshDir("title-line") + "/line7.tervo";
+             commandtest::DialogScript save({{"QFileDialog", "Save Project",
+                                              commandtest::saveAs(QString::fromStdString(path))}});
+             saved.ui->actionSave_Project_As->trigger();
+             save.expectDone();
+             Tervanelo_MainWindows& opened = *fresh.emplace().window;
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(&opened));
+             opened.openProject(path);
+             EXPECT_TRUE(opened.projectIsOpen);
+             EXPECT_EQ(opened.ui->tabWidget->currentIndex(), 0);
+             clickTab(opened, 2);
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(opened.ui->vtk_widget));
+             return opened;
+         },
+         "Tomographic Profile - Velocity"},
+    };
+    for (const Arrival& arrival : arrivals) {
+        SCOPED_TRACE(arrival.name);
+        LaptopWindow inverted;
+        Tervanelo_MainWindows& survey = *inverted.window;
+        commandtest::loadShots(survey, commandtest::threeShotFolder(),
+                               commandtest::threeShotFiles(), 2.0, 8.0, 3);
+        commandtest::pickTrueFirstBreaks(survey);
+        commandtest::runInversion(survey, 1);
+        std::optional<LaptopWindow> fresh;
+        Tervanelo_MainWindows& shown = arrival.bring(inverted, fresh);
+        if (testing::Test::HasFatalFailure())
+            return;
+        vtkViewer& section = *shown.ui->vtk_widget;
+        ASSERT_EQ(shown.ui->tabWidget->currentIndex(), 2);
+        EXPECT_EQ(shown.document.title, title);
+        EXPECT_GE(shown.document.RMSE_tomography, 0.0);
+        const QImage image = section.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        expectTitleShortenedAndWhole(section, image, title, arrival.mode);
+        if (testing::Test::HasFailure())
+            image.save(
+                imagecompare::outputPath(QString("section_title_%1.png").arg(&arrival - arrivals)));
     }
 }
 

@@ -253,12 +253,36 @@ TEST_F(SectionView, TitleAndBarTexts)
     EXPECT_EQ(shortened.substr(0, shortened.size() - rest.size() - 3),
               std::string(shortened.size() - rest.size() - 3, 'P'));
     EXPECT_TRUE(titleInsideTheSectionsPart()) << shortened;
-    // Narrower still: the line itself is shortened.
-    view.resize(300, 300);
+    // Narrower: "..." for the project title and the display shortened too,
+    // the misfit whole; narrower still, the line itself is shortened.
+    struct Narrow {
+        int width;
+        std::string start;
+        std::string end;
+    };
+    const Narrow narrower[] = {{300, "... - T", "... - RMSE - %"}, {150, "P", "..."}};
+    for (const Narrow& n : narrower) {
+        SCOPED_TRACE(n.width);
+        view.resize(n.width, 300);
+        QApplication::processEvents();
+        view.showProfile(5);
+        const std::string line = titleText();
+        EXPECT_EQ(line.rfind(n.start, 0), 0u) << line;
+        ASSERT_GE(line.size(), n.end.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - n.end.size()), n.end) << line;
+        EXPECT_TRUE(titleInsideTheSectionsPart()) << line;
+    }
+
+    // Built while the view is hidden, the line is fitted to it once it is
+    // shown again, at the same size.
+    view.resize(700, 300);
     QApplication::processEvents();
+    view.hide();
     view.showProfile(5);
-    EXPECT_EQ(titleText().substr(titleText().size() - 3), "...");
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
+    EXPECT_EQ(titleText().rfind("PP", 0), 0u) << titleText();
 
     // Display type 6 on a fresh view draws the velocity.
     vtkViewer fresh;
