@@ -9,9 +9,8 @@ class TomoDocument;
 class AppPrompts : public UserPrompts
 {
 public:
-    // Whether the existing file may be overwritten: Yes, YesToAll, No or
-    // Cancel (also for Escape and the close button).
-    virtual QMessageBox::StandardButton replaceFile(QWidget* parent, const QString& fileName) = 0;
+    // The window asks with its own box, Confirm_File_Replace.
+    QMessageBox::StandardButton replaceFile(QWidget* parent, const QString& fileName) override = 0;
 };
 
 // Before a command that needs picks: true when the survey is mostly picked,

@@ -1,14 +1,16 @@
 #include "confirm_file_replace.h"
 
+#include "userprompts.h"
+
 Confirm_File_Replace::Confirm_File_Replace(const QString& fileName, QWidget* parent)
     : QMessageBox(parent)
 {
-    setWindowTitle(tr("Confirm file replace"));
-    setIcon(QMessageBox::Warning);
-    setStandardButtons(QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
-                       QMessageBox::Cancel);
-    setText(tr("The following file already exists. Do you want to replace it?\n\n") + fileName +
-            QStringLiteral("\n"));
+    // The texts are those every other replace question shows.
+    const PromptMessage question = replaceQuestion(fileName);
+    setWindowTitle(question.title);
+    setIcon(question.icon);
+    setStandardButtons(question.buttons);
+    setText(question.text);
 }
 
 Confirm_File_Replace::~Confirm_File_Replace() = default;

@@ -513,8 +513,11 @@ void ExportController::screenshot()
     if (tab != 1 && tab != 2)
         return;
     ctx.host.saveHistory(folderOf(path).toStdString());
+    const QString asked = path;
     if (!path.endsWith(".png"))
         path += ".png";
+    if (!ctx.host.prompts->mayReplace(ctx.host.window, asked, path))
+        return;
     bool ok = false;
     QString reason;
     if (tab == 2) {

@@ -94,15 +94,11 @@ bool ProjectCommands::saveAs()
         return false;
     }
     host.saveHistory(QFileInfo(name).path().toStdString());
-    if (!name.endsWith(projectSuffix)) {
+    const QString asked = name;
+    if (!name.endsWith(projectSuffix))
         name += projectSuffix;
-        // The file dialog asked about the name without the suffix only.
-        if (QFileInfo::exists(name)) {
-            const int answer = host.prompts->replaceFile(host.window, name);
-            if (answer != QMessageBox::Yes && answer != QMessageBox::YesToAll)
-                return false;
-        }
-    }
+    if (!host.prompts->mayReplace(host.window, asked, name))
+        return false;
     WaitCursor wait;
     const bool saved = writeProject(name.toStdString());
     std::cout << "SAVED" << std::endl;

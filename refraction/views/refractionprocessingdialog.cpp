@@ -295,15 +295,16 @@ void RefractionProcessingDialog::on_layerListCB_currentIndexChanged(int index)
 void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
 {
     const QString filter = tr("Png image (*.png)");
-    const QString file =
-        withDefaultSuffix(prompts->saveFileName(this, tr("Save Project"), lastExportFolder, filter,
-                                                firstFilterSuffix(filter)),
-                          "png");
+    const QString chosen = prompts->saveFileName(this, tr("Save Project"), lastExportFolder, filter,
+                                                 firstFilterSuffix(filter));
+    const QString file = withDefaultSuffix(chosen, "png");
     if (file.isEmpty()) {
         if (logger)
             logger->writeLog("Empty filename to be saved", 0);
         return;
     }
+    if (!prompts->mayReplace(this, chosen, file))
+        return;
     lastExportFolder = QFileInfo(file).absolutePath();
     QImage page(1500, 1666, QImage::Format_RGB32);
     QImage profile(1500, 833, QImage::Format_RGB32);

@@ -213,8 +213,11 @@ void contourlines_dialog::on_save_button_clicked()
         prompts->saveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
     if (path.isEmpty())
         return;
+    const QString asked = path;
     if (!path.endsWith(".csv"))
         path += ".csv";
+    if (!prompts->mayReplace(this, asked, path))
+        return;
     std::string reason;
     if (!writeIsovalues(path.toStdString(), delimiter, customizedValues(), &reason))
         prompts->critical(nullptr, tr("Error"),

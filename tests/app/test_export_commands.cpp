@@ -2,8 +2,12 @@
 // series order and the reports' pictures, with a section renderer that needs
 // no GL (it writes plain PNGs and logs its calls).
 
+#include "contourlines_dialog.h"
+#include "editgeomedit.h"
 #include "exportcontroller.h"
 #include "grid.h"
+#include "palettedialog.h"
+#include "refractionprocessingdialog.h"
 #include "selectexport.h"
 #include "surveyharness.h"
 #include "tervanelo_mainwindows.h"
@@ -17,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -25,7 +30,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 
 using namespace commandtest;
 
@@ -521,7 +528,11 @@ TEST(ImagesCommand, CancelledFolderKeepsTheHistory)
     EXPECT_EQ(testenv::readText(history), before);
 }
 
-// Names typed without an extension get the one of the chosen format.
+// Names typed without an extension get the one of the chosen format, also
+// when the path typed runs through a folder whose name holds a dot, as the
+// dialog adds its suffix only to a text without one. Where the extension is
+// added after the dialog, which asked about the name typed only, an older file
+// of the name made is replaced only when the user says Yes to the question.
 TEST(ExportCommands, TypedNamesGetTheFormatsExtension)
 {
     ExportWindow e;
@@ -530,52 +541,157 @@ TEST(ExportCommands, TypedNamesGetTheFormatsExtension)
     e.w->document.has_tomographic_info = true;
     e.w->document.setGeoCoord(500000, 500100, 4649776.224, 4649776.224, 32633);
     e.useFakeRenderer();
-    const std::string dir = testenv::freshDir("suffix");
     const auto noPictures = keepOnly({});
-    using Action = void (Tervanelo_MainWindows::*)();
+    const auto window = [&e](void (Tervanelo_MainWindows::*action)()) {
+        return [&e, action] { (e.w.get()->*action)(); };
+    };
+    // The section, geometry and refraction dialogs ask with their own prompts.
+    const auto click = [](auto dialog, const char* button) {
+        return [dialog, button] { dialog()->template findChild<QPushButton*>(button)->click(); };
+    };
+    const auto palettes = [&e] { return std::make_unique<PaletteDialog>(e.w->paletteList); };
+    const auto isolines = [&e] {
+        return std::make_unique<contourlines_dialog>(e.w->document.grid.get(), false, 10, true,
+                                                     std::set<double>{1000, 1500}, false, true,
+                                                     false, false, Qt::black, 10);
+    };
+    const auto geophones = [] { return std::make_unique<editGeomEdit>(); };
+    const auto refraction = [] { return std::make_unique<RefractionProcessingDialog>(); };
+    const DialogScript::Step delimiter{"SelectCSVDelimiterDialog", nullptr, acceptDialog()};
     const struct {
         const char* title;
         const char* typed;
         const char* written;
-        Action action;
+        std::function<void()> save;
+        bool appendsAfterTheDialog; // else the dialog is given the suffix
+        const char* question;       // the class of the replace question
         std::vector<DialogScript::Step> before;
+        std::vector<DialogScript::Step> after; // once the name is kept
     } cases[] = {
         {"Export Seismic Line to KML",
          "line",
          "line.kml",
-         &Tervanelo_MainWindows::on_actionExportSeismic_line_triggered,
+         window(&Tervanelo_MainWindows::on_actionExportSeismic_line_triggered),
+         false,
+         "Confirm_File_Replace",
+         {},
          {}},
         {"Export Tomography to KML",
          "profile",
          "profile.kml",
-         &Tervanelo_MainWindows::on_actionExportTomographic_profile_2_KML_triggered,
+         window(&Tervanelo_MainWindows::on_actionExportTomographic_profile_2_KML_triggered),
+         false,
+         "Confirm_File_Replace",
+         {},
          {}},
         {"Export Gridded Data",
          "velocity_xyz",
          "velocity_xyz.txt",
-         &Tervanelo_MainWindows::on_actionGridded_Data_triggered,
+         window(&Tervanelo_MainWindows::on_actionGridded_Data_triggered),
+         false,
+         "Confirm_File_Replace",
+         {},
          {}},
         {"Save ODT",
          "report",
          "report.odt",
-         &Tervanelo_MainWindows::on_actionODT_triggered,
-         {{"selectExport", nullptr, noPictures}}},
+         window(&Tervanelo_MainWindows::on_actionODT_triggered),
+         false,
+         "Confirm_File_Replace",
+         {{"selectExport", nullptr, noPictures}},
+         {}},
         {"Save PDF",
          "report",
          "report.pdf",
-         &Tervanelo_MainWindows::on_actionPDF_triggered,
-         {{"selectExport", nullptr, noPictures}}},
+         window(&Tervanelo_MainWindows::on_actionPDF_triggered),
+         false,
+         "Confirm_File_Replace",
+         {{"selectExport", nullptr, noPictures}},
+         {}},
+        {"Save TravelTimeExchange",
+         "picks",
+         "picks.otte",
+         window(&Tervanelo_MainWindows::on_actionExport_TravelTimes_triggered),
+         false,
+         "Confirm_File_Replace",
+         {},
+         {}},
+        {"Save Screenshot",
+         "shot",
+         "shot.png",
+         [&e] {
+             e.w->ui->tabWidget->setCurrentIndex(1); // the travel-time chart
+             e.w->on_actionScreenshot_triggered();
+         },
+         true,
+         "Confirm_File_Replace",
+         {},
+         {}},
+        {"Save Palette",
+         "palette",
+         "palette.xml",
+         click(palettes, "savePaletteButton"),
+         true,
+         "QMessageBox",
+         {},
+         {}},
+        {"Save Isovalues",
+         "levels",
+         "levels.csv",
+         click(isolines, "save_button"),
+         true,
+         "QMessageBox",
+         {delimiter},
+         {}},
+        {"Save Geometry",
+         "geophones",
+         "geophones.csv",
+         click(geophones, "save_geometry_button"),
+         true,
+         "QMessageBox",
+         {},
+         {delimiter}},
+        {"Save Project",
+         "plots",
+         "plots.png",
+         click(refraction, "exportRefPNGButton"),
+         false,
+         "QMessageBox",
+         {},
+         {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        std::vector<DialogScript::Step> steps = c.before;
-        steps.push_back(
-            {"QFileDialog", c.title, saveAs(QString::fromStdString(dir + "/" + c.typed))});
-        DialogScript script(steps);
-        (e.w.get()->*c.action)();
-        script.expectDone();
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + c.written));
-        EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.typed));
+    const std::string older = "older bytes";
+    for (const char* folder : {"survey", "survey.2024"}) {
+        const std::string dir = testenv::freshDir(folder);
+        const bool dotted = std::string(folder).find('.') != std::string::npos;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(folder) + ": " + c.title);
+            const std::string written = dir + "/" + c.written;
+            const auto run = [&](std::vector<DialogScript::Step> asked) {
+                std::vector<DialogScript::Step> steps = c.before;
+                steps.push_back(
+                    {"QFileDialog", c.title, saveAs(QString::fromStdString(dir + "/" + c.typed))});
+                steps.insert(steps.end(), asked.begin(), asked.end());
+                DialogScript script(steps);
+                c.save();
+                script.expectDone();
+                EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.typed));
+            };
+            std::vector<DialogScript::Step> kept = c.after;
+            run(kept);
+            EXPECT_TRUE(std::filesystem::is_regular_file(written));
+
+            // Else the dialog added the suffix and asked itself.
+            if (!dotted && !c.appendsAfterTheDialog)
+                continue;
+            testenv::writeText(written, older);
+            run({{c.question, "Confirm file replace", pressButton(QMessageBox::No)}});
+            EXPECT_TRUE(testenv::readText(written) == older) << "No replaced the older file";
+            kept.insert(kept.begin(), DialogScript::Step{c.question, "Confirm file replace",
+                                                         pressButton(QMessageBox::Yes)});
+            run(kept);
+            EXPECT_FALSE(testenv::readText(written) == older) << "Yes kept the older file";
+        }
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The questions any part of the program puts to the user: file names, a
-// folder and message boxes. Dialogs and commands ask through this interface
-// so that tests answer without windows; each area adds its few questions of
-// its own (a delimiter, a colour, a shot position) in a class derived from
-// it. Header-only, with Qt only, so that the converter shares it without
-// linking any library of the main program.
+// folder, message boxes and whether a file may be replaced. Dialogs and
+// commands ask through this interface so that tests answer without windows;
+// each area adds its few questions of its own (a delimiter, a colour, a shot
+// position) in a class derived from it. Header-only, with Qt only, so that the converter shares it
+// without linking any library of the main program.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QString>
@@ -30,6 +31,29 @@ struct PromptMessage {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
+// The question before an existing file is replaced: Yes, Yes to All, No and
+// Cancel. The window's Confirm_File_Replace shows it too, so its texts keep
+// that box's translations.
+inline PromptMessage replaceQuestion(const QString& fileName)
+{
+    return {QMessageBox::Warning,
+            QCoreApplication::translate("Confirm_File_Replace", "Confirm file replace"),
+            QCoreApplication::translate(
+                "Confirm_File_Replace",
+                "The following file already exists. Do you want to replace it?\n\n") +
+                fileName + QStringLiteral("\n"),
+            {},
+            QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::NoButton};
+}
+
+// Whether a file name has an extension: "report" has none, "my.XML" has one,
+// whatever the folders above it are called.
+inline bool hasExtension(const QString& path)
+{
+    return !QFileInfo(path).suffix().isEmpty();
+}
+
 class UserPrompts
 {
 public:
@@ -46,6 +70,12 @@ public:
     // replace question is then asked for the full name.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter, const QString& suffix = QString()) = 0;
+    // Whether the existing file may be replaced: Yes, YesToAll, No or Cancel
+    // (also for Escape and the close button).
+    virtual QMessageBox::StandardButton replaceFile(QWidget* parent, const QString& fileName)
+    {
+        return message(parent, replaceQuestion(fileName));
+    }
     // An existing folder; empty when cancelled.
     virtual QString folderName(QWidget* parent, const QString& title, const QString& folder) = 0;
     // The button the user pressed.
@@ -77,6 +107,20 @@ public:
         message(
             parent,
             {QMessageBox::Information, title, text, {}, QMessageBox::Ok, QMessageBox::NoButton});
+    }
+
+    // Whether a command may write `name`, which it made by appending an
+    // extension to `asked`, the name the file dialog returned: the dialog
+    // asked about `asked` only. True when `name` is `asked`, is no file yet
+    // or is a folder (which no write replaces and whose refusal says why), or
+    // when the user agrees to replace it.
+    bool mayReplace(QWidget* parent, const QString& asked, const QString& name)
+    {
+        const QFileInfo file(name);
+        if (name == asked || (!file.isSymLink() && (!file.exists() || file.isDir())))
+            return true;
+        const QMessageBox::StandardButton answer = replaceFile(parent, name);
+        return answer == QMessageBox::Yes || answer == QMessageBox::YesToAll;
     }
 
     // After a command's writes: the files that now belong to this user because
@@ -158,7 +202,13 @@ public:
             dialog.setDefaultSuffix(suffix);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().constFirst();
+        const QString chosen = dialog.selectedFiles().constFirst();
+        // The dialog adds its suffix only when the whole text typed has no
+        // dot: a path through "survey.2024" comes back without it.
+        if (suffix.isEmpty() || hasExtension(chosen))
+            return chosen;
+        const QString named = chosen + "." + suffix;
+        return this->mayReplace(parent, chosen, named) ? named : QString();
     }
     QString folderName(QWidget* parent, const QString& title, const QString& folder) override
     {
