@@ -1712,6 +1712,10 @@ Pease run the tomography to compute the information layer</translation>
         <source>Ray based smoothing</source>
         <translation>Ray based smoothing</translation>
     </message>
+    <message>
+        <source>The minimum velocity is above the maximum velocity.</source>
+        <translation>The minimum velocity is above the maximum velocity.</translation>
+    </message>
 </context>
 <context>
     <name>selectExport</name>

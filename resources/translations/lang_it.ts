@@ -1712,6 +1712,10 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
         <source>Ray based smoothing</source>
         <translation>Smussamento basato sui raggi</translation>
     </message>
+    <message>
+        <source>The minimum velocity is above the maximum velocity.</source>
+        <translation>La velocità minima è superiore alla velocità massima.</translation>
+    </message>
 </context>
 <context>
     <name>selectExport</name>

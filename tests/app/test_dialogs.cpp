@@ -129,9 +129,10 @@ enum class Form {
 };
 
 // What OK does with the typed text: takes it, refuses it with a message that
-// names the field, or stays disabled while a spin box holds no value of its
-// own (no message: the box shows its range).
-enum class Outcome { Accepted, Refused, Held };
+// names the field, stays disabled while a spin box holds no value of its own
+// (no message: the box shows its range), or stays disabled once the typing
+// has ended with a minimum above its maximum (the box tells why).
+enum class Outcome { Accepted, Refused, Held, OutOfOrder };
 
 // How the user says OK: the button's click() (press()), a mouse click on it,
 // or Return in the field. The mouse moves the focus first and Return reaches
@@ -228,7 +229,15 @@ void build(FormUnderTest& f, const TypedCase& c)
     case Form::Tomography: {
         auto* d = new runTomography_Dialog;
         f.dialog.reset(d);
-        f.value = [d] { return double(d->externalIterations); };
+        d->setVelocityLimits(250, 3500);
+        const std::string field = c.field;
+        f.value = [d, field] {
+            if (field == "minVelEdit")
+                return d->minimumVelocity;
+            if (field == "maxVelEdit")
+                return d->maximumVelocity;
+            return double(d->externalIterations);
+        };
         break;
     }
     case Form::VelocityModel: {
@@ -396,6 +405,15 @@ TEST_P(ExportShift, TypedTextToValues)
         return;
     }
     EXPECT_EQ(watcher.count(), 0) << message.toStdString();
+    if (c.outcome == Outcome::OutOfOrder) {
+        // Neither box is put back: the user sees what was typed, and why OK
+        // does not take it.
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_EQ(spinBox->text(), c.typed);
+        EXPECT_TRUE(spinBox->toolTip().contains("The minimum velocity is above the maximum"))
+            << spinBox->toolTip().toStdString();
+        return;
+    }
     if (c.trigger == Trigger::Return) {
         // Return put the box's value back, and OK may be pressed again.
         int pos = 0;
@@ -411,6 +429,7 @@ TEST_P(ExportShift, TypedTextToValues)
 constexpr Outcome Accepted = Outcome::Accepted;
 constexpr Outcome Refused = Outcome::Refused;
 constexpr Outcome Held = Outcome::Held;
+constexpr Outcome OutOfOrder = Outcome::OutOfOrder;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ExportShift,
@@ -477,6 +496,19 @@ INSTANTIATE_TEST_SUITE_P(
                   Trigger::Mouse},
         TypedCase{"iterations_zero_return", Form::Tomography, "extIter_edit", "0", false, Held, 0.0,
                   Trigger::Return},
+        // A number typed over a selected limit passes through values out of
+        // order with the other limit (3, 35, 350 under a minimum of 250):
+        // the pair is checked when the typing ends, and nothing is rewritten.
+        TypedCase{"velocity_maximum_over_selection", Form::Tomography, "maxVelEdit", "3500", false,
+                  Accepted, 3500.0},
+        TypedCase{"velocity_maximum_over_selection_return", Form::Tomography, "maxVelEdit", "3500",
+                  false, Accepted, 3500.0, Trigger::Return},
+        TypedCase{"velocity_minimum_above_maximum", Form::Tomography, "minVelEdit", "4000", false,
+                  OutOfOrder, 0.0},
+        TypedCase{"velocity_minimum_above_maximum_mouse", Form::Tomography, "minVelEdit", "4000",
+                  false, OutOfOrder, 0.0, Trigger::Mouse},
+        TypedCase{"velocity_minimum_above_maximum_return", Form::Tomography, "minVelEdit", "4000",
+                  false, OutOfOrder, 0.0, Trigger::Return},
         TypedCase{"layer_depth_above_maximum", Form::VelocityModel, "d2Edit", "1000", false, Held,
                   0.0, Trigger::Mouse},
         TypedCase{"layer_depth_above_maximum_return", Form::VelocityModel, "d2Edit", "1000", false,
