@@ -2,6 +2,7 @@
 
 #include "addhandledialog.h"
 #include "colorpalette.h"
+#include "colorpalettewidget.h"
 #include "confirm_file_replace.h"
 #include "contourlines_dialog.h"
 #include "dialogabout.h"
@@ -286,9 +287,16 @@ void build(FormUnderTest& f, const TypedCase& c)
         break;
     }
     case Form::Palette: {
-        auto* d = new PaletteDialog(builtInPalettes());
+        // The range a velocity section gave the palettes.
+        ColorPaletteList list = builtInPalettes();
+        for (ColorPalette& p : list.palettes) {
+            p.min_db = 429.0;
+            p.max_db = 3404.0;
+        }
+        auto* d = new PaletteDialog(list);
         f.dialog.reset(d);
-        f.value = [d] { return double(d->minValue()); };
+        const bool max = std::string(c.field) == "maxSpinBox";
+        f.value = [d, max] { return double(max ? d->maxValue() : d->minValue()); };
         break;
     }
     case Form::PaletteStop: {
@@ -305,13 +313,15 @@ void build(FormUnderTest& f, const TypedCase& c)
 }
 
 // The field: an edit by name, or the spin box of that name (the palette's
-// range boxes have none: the first is its minimum).
+// range boxes are named by the editor's members).
 QWidget* fieldOf(QDialog* dialog, const TypedCase& c)
 {
     if (c.form == Form::Shift || c.form == Form::Geography)
         return child<QLineEdit>(dialog, c.field);
-    if (c.form == Form::Palette)
-        return dialog->findChildren<QSpinBox*>().value(0);
+    if (c.form == Form::Palette) {
+        const ColorPaletteWidget* editor = static_cast<PaletteDialog*>(dialog)->editor();
+        return std::string(c.field) == "maxSpinBox" ? editor->maxSpinBox : editor->minSpinBox;
+    }
     return child<QAbstractSpinBox>(dialog, c.field);
 }
 
@@ -530,10 +540,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"contour_count_zero_return", Form::Contours, "spinBox", "0", false, Held, 0.0,
                   Trigger::Return},
         // The palette's bounds take any whole number: a lone sign is none.
-        TypedCase{"palette_minimum_sign", Form::Palette, nullptr, "-", false, Held, 0.0,
+        TypedCase{"palette_minimum_sign", Form::Palette, "minSpinBox", "-", false, Held, 0.0,
                   Trigger::Mouse},
-        TypedCase{"palette_minimum_sign_return", Form::Palette, nullptr, "-", false, Held, 0.0,
+        TypedCase{"palette_minimum_sign_return", Form::Palette, "minSpinBox", "-", false, Held, 0.0,
                   Trigger::Return},
+        // On the way to 2500 the maximum reads 2, 25 and 250, all below the
+        // minimum of 429: the range takes the number when the typing ends.
+        TypedCase{"palette_maximum_over_selection_return", Form::Palette, "maxSpinBox", "2500",
+                  false, Accepted, 2500.0, Trigger::Return},
+        TypedCase{"palette_maximum_over_selection_mouse", Form::Palette, "maxSpinBox", "2500",
+                  false, Accepted, 2500.0, Trigger::Mouse},
         TypedCase{"palette_stop_below_the_range", Form::PaletteStop, "valueBox", "20", false, Held,
                   0.0, Trigger::Mouse},
         TypedCase{"palette_stop_below_the_range_return", Form::PaletteStop, "valueBox", "20", false,
