@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class SpinBoxGuard;
+
 namespace Ui
 {
 class runTomography_Dialog;
@@ -32,12 +34,18 @@ public:
     bool symmetricSmoothing = false;
 
 private slots:
+    // Stores the values and accepts, unless the limits are out of order.
     void on_buttonBox_accepted();
-    // Keep the minimum at or below the maximum, and the maximum at or above
-    // the minimum.
+    // Run when the typing in the minimum (maximum) ends: a minimum above the
+    // maximum is refused, OK stays disabled and both boxes say why. Neither
+    // box is rewritten.
     void checkMinWRTMax(int v);
     void checkMaxWRTMin(int v);
 
 private:
+    void refuseLimits(bool refused);
+
     Ui::runTomography_Dialog* ui;
+    SpinBoxGuard* guard = nullptr;
+    bool limitsRefused = false;
 };

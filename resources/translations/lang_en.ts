@@ -46,6 +46,14 @@
         <source>Pick a color</source>
         <translation>Pick a color</translation>
     </message>
+    <message>
+        <source>%1 is not below the maximum, %2: the minimum stays %3.</source>
+        <translation>%1 is not below the maximum, %2: the minimum stays %3.</translation>
+    </message>
+    <message>
+        <source>%1 is not above the minimum, %2: the maximum stays %3.</source>
+        <translation>%1 is not above the minimum, %2: the maximum stays %3.</translation>
+    </message>
 </context>
 <context>
     <name>Confirm_File_Replace</name>
@@ -1711,6 +1719,10 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>Ray based smoothing</source>
         <translation>Ray based smoothing</translation>
+    </message>
+    <message>
+        <source>The minimum velocity is above the maximum velocity.</source>
+        <translation>The minimum velocity is above the maximum velocity.</translation>
     </message>
 </context>
 <context>

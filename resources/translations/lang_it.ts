@@ -46,6 +46,14 @@
         <source>Pick a color</source>
         <translation>Scegli un colore</translation>
     </message>
+    <message>
+        <source>%1 is not below the maximum, %2: the minimum stays %3.</source>
+        <translation>%1 non è inferiore al massimo, %2: il minimo resta %3.</translation>
+    </message>
+    <message>
+        <source>%1 is not above the minimum, %2: the maximum stays %3.</source>
+        <translation>%1 non è superiore al minimo, %2: il massimo resta %3.</translation>
+    </message>
 </context>
 <context>
     <name>Confirm_File_Replace</name>
@@ -1711,6 +1719,10 @@ Esegui la tomografia per calcolare la densità d&apos;informazione</translation>
     <message>
         <source>Ray based smoothing</source>
         <translation>Smussamento basato sui raggi</translation>
+    </message>
+    <message>
+        <source>The minimum velocity is above the maximum velocity.</source>
+        <translation>La velocità minima è superiore alla velocità massima.</translation>
     </message>
 </context>
 <context>

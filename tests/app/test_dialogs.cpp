@@ -2,6 +2,7 @@
 
 #include "addhandledialog.h"
 #include "colorpalette.h"
+#include "colorpalettewidget.h"
 #include "confirm_file_replace.h"
 #include "contourlines_dialog.h"
 #include "dialogabout.h"
@@ -129,9 +130,10 @@ enum class Form {
 };
 
 // What OK does with the typed text: takes it, refuses it with a message that
-// names the field, or stays disabled while a spin box holds no value of its
-// own (no message: the box shows its range).
-enum class Outcome { Accepted, Refused, Held };
+// names the field, stays disabled while a spin box holds no value of its own
+// (no message: the box shows its range), or stays disabled once the typing
+// has ended with a minimum above its maximum (the box tells why).
+enum class Outcome { Accepted, Refused, Held, OutOfOrder };
 
 // How the user says OK: the button's click() (press()), a mouse click on it,
 // or Return in the field. The mouse moves the focus first and Return reaches
@@ -228,7 +230,15 @@ void build(FormUnderTest& f, const TypedCase& c)
     case Form::Tomography: {
         auto* d = new runTomography_Dialog;
         f.dialog.reset(d);
-        f.value = [d] { return double(d->externalIterations); };
+        d->setVelocityLimits(250, 3500);
+        const std::string field = c.field;
+        f.value = [d, field] {
+            if (field == "minVelEdit")
+                return d->minimumVelocity;
+            if (field == "maxVelEdit")
+                return d->maximumVelocity;
+            return double(d->externalIterations);
+        };
         break;
     }
     case Form::VelocityModel: {
@@ -277,9 +287,16 @@ void build(FormUnderTest& f, const TypedCase& c)
         break;
     }
     case Form::Palette: {
-        auto* d = new PaletteDialog(builtInPalettes());
+        // The range a velocity section gave the palettes.
+        ColorPaletteList list = builtInPalettes();
+        for (ColorPalette& p : list.palettes) {
+            p.min_db = 429.0;
+            p.max_db = 3404.0;
+        }
+        auto* d = new PaletteDialog(list);
         f.dialog.reset(d);
-        f.value = [d] { return double(d->minValue()); };
+        const bool max = std::string(c.field) == "maxSpinBox";
+        f.value = [d, max] { return double(max ? d->maxValue() : d->minValue()); };
         break;
     }
     case Form::PaletteStop: {
@@ -296,13 +313,15 @@ void build(FormUnderTest& f, const TypedCase& c)
 }
 
 // The field: an edit by name, or the spin box of that name (the palette's
-// range boxes have none: the first is its minimum).
+// range boxes are named by the editor's members).
 QWidget* fieldOf(QDialog* dialog, const TypedCase& c)
 {
     if (c.form == Form::Shift || c.form == Form::Geography)
         return child<QLineEdit>(dialog, c.field);
-    if (c.form == Form::Palette)
-        return dialog->findChildren<QSpinBox*>().value(0);
+    if (c.form == Form::Palette) {
+        const ColorPaletteWidget* editor = static_cast<PaletteDialog*>(dialog)->editor();
+        return std::string(c.field) == "maxSpinBox" ? editor->maxSpinBox : editor->minSpinBox;
+    }
     return child<QAbstractSpinBox>(dialog, c.field);
 }
 
@@ -401,6 +420,15 @@ TEST_P(ExportShift, TypedTextToValues)
         return;
     }
     EXPECT_EQ(watcher.count(), 0) << message.toStdString();
+    if (c.outcome == Outcome::OutOfOrder) {
+        // Neither box is put back: the user sees what was typed, and why OK
+        // does not take it.
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_EQ(spinBox->text(), c.typed);
+        EXPECT_TRUE(spinBox->toolTip().contains("The minimum velocity is above the maximum"))
+            << spinBox->toolTip().toStdString();
+        return;
+    }
     if (c.trigger == Trigger::Return) {
         // Return put the box's value back, and OK may be pressed again.
         int pos = 0;
@@ -416,6 +444,7 @@ TEST_P(ExportShift, TypedTextToValues)
 constexpr Outcome Accepted = Outcome::Accepted;
 constexpr Outcome Refused = Outcome::Refused;
 constexpr Outcome Held = Outcome::Held;
+constexpr Outcome OutOfOrder = Outcome::OutOfOrder;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ExportShift,
@@ -482,6 +511,19 @@ INSTANTIATE_TEST_SUITE_P(
                   Trigger::Mouse},
         TypedCase{"iterations_zero_return", Form::Tomography, "extIter_edit", "0", false, Held, 0.0,
                   Trigger::Return},
+        // A number typed over a selected limit passes through values out of
+        // order with the other limit (3, 35, 350 under a minimum of 250):
+        // the pair is checked when the typing ends, and nothing is rewritten.
+        TypedCase{"velocity_maximum_over_selection", Form::Tomography, "maxVelEdit", "3500", false,
+                  Accepted, 3500.0},
+        TypedCase{"velocity_maximum_over_selection_return", Form::Tomography, "maxVelEdit", "3500",
+                  false, Accepted, 3500.0, Trigger::Return},
+        TypedCase{"velocity_minimum_above_maximum", Form::Tomography, "minVelEdit", "4000", false,
+                  OutOfOrder, 0.0},
+        TypedCase{"velocity_minimum_above_maximum_mouse", Form::Tomography, "minVelEdit", "4000",
+                  false, OutOfOrder, 0.0, Trigger::Mouse},
+        TypedCase{"velocity_minimum_above_maximum_return", Form::Tomography, "minVelEdit", "4000",
+                  false, OutOfOrder, 0.0, Trigger::Return},
         TypedCase{"layer_depth_above_maximum", Form::VelocityModel, "d2Edit", "1000", false, Held,
                   0.0, Trigger::Mouse},
         TypedCase{"layer_depth_above_maximum_return", Form::VelocityModel, "d2Edit", "1000", false,
@@ -503,10 +545,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"contour_count_zero_return", Form::Contours, "spinBox", "0", false, Held, 0.0,
                   Trigger::Return},
         // The palette's bounds take any whole number: a lone sign is none.
-        TypedCase{"palette_minimum_sign", Form::Palette, nullptr, "-", false, Held, 0.0,
+        TypedCase{"palette_minimum_sign", Form::Palette, "minSpinBox", "-", false, Held, 0.0,
                   Trigger::Mouse},
-        TypedCase{"palette_minimum_sign_return", Form::Palette, nullptr, "-", false, Held, 0.0,
+        TypedCase{"palette_minimum_sign_return", Form::Palette, "minSpinBox", "-", false, Held, 0.0,
                   Trigger::Return},
+        // On the way to 2500 the maximum reads 2, 25 and 250, all below the
+        // minimum of 429: the range takes the number when the typing ends.
+        TypedCase{"palette_maximum_over_selection_return", Form::Palette, "maxSpinBox", "2500",
+                  false, Accepted, 2500.0, Trigger::Return},
+        TypedCase{"palette_maximum_over_selection_mouse", Form::Palette, "maxSpinBox", "2500",
+                  false, Accepted, 2500.0, Trigger::Mouse},
         TypedCase{"palette_stop_below_the_range", Form::PaletteStop, "valueBox", "20", false, Held,
                   0.0, Trigger::Mouse},
         TypedCase{"palette_stop_below_the_range_return", Form::PaletteStop, "valueBox", "20", false,

@@ -7,8 +7,10 @@
 #include "surveyharness.h"
 #include "testenv.h"
 
+#include "colorpalettewidget.h"
 #include "contourlevels.h"
 #include "grid.h"
+#include "palettedialog.h"
 #include "tervanelo_mainwindows.h"
 #include "ui_tervanelo_mainwindows.h"
 #include "vtkviewer.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -415,6 +419,111 @@ TEST_F(SectionCommands, TitleSetOnAnotherTabIsTheSectionsWhenItComesForward)
     ui().tabWidget->setCurrentIndex(2);
     w().on_tabWidget_tabBarClicked(2);
     EXPECT_EQ(drawnTitle(view()).rfind(title + " - ", 0), 0u) << drawnTitle(view());
+}
+
+// Pixels of a label drawn in a warning's red.
+int redPixels(QWidget* label)
+{
+    const QImage image = label->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
+        }
+    return n;
+}
+
+// The palette bar beside a computed section, and the editor of Palette
+// Options, take a maximum typed key by key over the one shown (429..3404)
+// when the typing ends: the section is then drawn as with that range set in
+// code, never with the numbers passed through on the way (2, 25 and 250
+// are below the minimum). A refused number leaves the section as it was,
+// and the bar says why.
+TEST(SectionWindow, TypedPaletteRangeDrawsTheSectionAsSetInCode)
+{
+    FreshHome home;
+    auto window = startWindow(home);
+    Tervanelo_MainWindows& w = *window;
+    computedSurveyOnTheSection(w);
+    vtkViewer& view = *w.ui->vtk_widget;
+    const auto drawn = [&view] {
+        // As the event loop would: a rebuilt bar's old one goes, the new one
+        // is shown, and the layout settles around the bar's new numbers. A
+        // layout request goes one widget up per round (label, bar, tab).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int round = 0; round < 4; ++round)
+            QApplication::processEvents();
+        view.renderWindow()->Render();
+        return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    // Every palette over the range, set in code.
+    const auto drawnOver = [&](double min, double max) {
+        w.buildPaletteBar(min, max);
+        return drawn();
+    };
+    const QImage taken = drawnOver(429.0, 2500.0);
+    const QImage kept = drawnOver(429.0, 3404.0);
+    ASSERT_TRUE(taken != kept) << "the two ranges draw the same section";
+    struct Case {
+        const char* name;
+        bool inPaletteOptions; // else on the bar
+        const char* typed;
+        double max;
+    };
+    const Case cases[] = {
+        {"bar", false, "2500", 2500.0},
+        {"bar, below the minimum", false, "100", 3404.0},
+        {"Palette Options", true, "2500", 2500.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = drawnOver(429.0, 3404.0);
+        const auto type = [&c](QSpinBox* box) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, c.typed);
+        };
+        if (c.inPaletteOptions) {
+            ModalWatcher answer([&](QWidget* modal) {
+                auto* dialog = qobject_cast<PaletteDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                QSpinBox* box = dialog->editor()->maxSpinBox;
+                type(box);
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_FALSE(modal->isVisible()) << "Return accepts the dialog";
+                if (modal->isVisible())
+                    dialog->reject();
+            });
+            w.on_actionPalette_triggered();
+            ASSERT_EQ(answer.count(), 1);
+        } else {
+            QApplication::setActiveWindow(&w);
+            QSpinBox* box = w.paletteWidget->maxSpinBox;
+            box->setFocus();
+            ASSERT_TRUE(box->hasFocus());
+            type(box);
+            EXPECT_EQ(box->text(), c.typed);
+            for (const ColorPalette& p : w.paletteList.palettes)
+                EXPECT_EQ(p.max_db, 3404.0) << p.name << ", before the typing ends";
+            EXPECT_TRUE(drawn() == before) << "drawn before the typing ends";
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        for (const ColorPalette& p : w.paletteList.palettes)
+            EXPECT_EQ(p.max_db, c.max) << p.name;
+        EXPECT_EQ(view.palette.max_db, c.max);
+        EXPECT_EQ(w.paletteWidget->maxSpinBox->text(), QString::number(c.max));
+        const QImage after = drawn();
+        EXPECT_TRUE(after == (c.max == 2500.0 ? taken : kept)) << "not drawn as set in code";
+        const bool refused = c.max != 2500.0;
+        EXPECT_EQ(w.paletteWidget->refusalLabel->isVisible(), refused);
+        if (refused) {
+            EXPECT_GT(redPixels(w.paletteWidget->refusalLabel), 0);
+        }
+        if (testing::Test::HasFailure())
+            after.save(imagecompare::outputPath(
+                QString("typed_palette_range_%1.png").arg(c.inPaletteOptions ? "options" : "bar")));
+    }
 }
 
 // The contour dialog takes its range from the grid: without a grid or a

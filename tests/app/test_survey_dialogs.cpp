@@ -377,28 +377,49 @@ TEST(TomographySettings, OpensWithTenExternalIterations)
               "Ray based smoothing");
 }
 
-TEST(TomographySettings, VelocityLimitsStayOrdered)
+TEST(TomographySettings, LimitsOutOfOrderAreRefusedNotRewritten)
 {
     struct {
         const char* name;
-        int presetMin, presetMax; // 0: no preset
-        const char* edit;
+        int presetMin, presetMax; // 0: no preset (250 and 3500)
+        const char* edit;         // a box set afterwards, or none
         int value;
-        int expectedMin, expectedMax;
+        bool accepted;
     } cases[] = {
-        {"minimum above maximum", 0, 0, "minVelEdit", 4000, 3500, 3500},
-        {"maximum below minimum", 0, 0, "maxVelEdit", 100, 250, 250},
-        {"preset above both", 3000, 5000, nullptr, 0, 3000, 5000},
-        {"preset below both", 100, 200, nullptr, 0, 100, 200},
+        {"minimum above maximum", 0, 0, "minVelEdit", 4000, false},
+        {"maximum below minimum", 0, 0, "maxVelEdit", 100, false},
+        {"preset out of order", 3000, 2000, nullptr, 0, false},
+        {"preset above both", 3000, 5000, nullptr, 0, true},
+        {"preset below both", 100, 200, nullptr, 0, true},
+        {"equal limits", 2000, 2000, nullptr, 0, true},
+        // A refusal goes with the value that puts the limits in order.
+        {"out of order, then mended", 3000, 2000, "maxVelEdit", 3000, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         runTomography_Dialog dialog;
+        auto* min = child<QSpinBox>(&dialog, "minVelEdit");
+        auto* max = child<QSpinBox>(&dialog, "maxVelEdit");
+        auto* ok = child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok);
         if (c.presetMax)
             dialog.setVelocityLimits(c.presetMin, c.presetMax);
         if (c.edit)
             child<QSpinBox>(&dialog, c.edit)->setValue(c.value);
-        EXPECT_EQ(child<QSpinBox>(&dialog, "minVelEdit")->value(), c.expectedMin) << c.name;
-        EXPECT_EQ(child<QSpinBox>(&dialog, "maxVelEdit")->value(), c.expectedMax) << c.name;
+        const int expectedMin = c.presetMax ? c.presetMin : 250;
+        const int expectedMax = c.presetMax ? c.presetMax : 3500;
+        const bool minEdited = c.edit && std::string(c.edit) == "minVelEdit";
+        const bool maxEdited = c.edit && std::string(c.edit) == "maxVelEdit";
+        EXPECT_EQ(min->value(), minEdited ? c.value : expectedMin);
+        EXPECT_EQ(max->value(), maxEdited ? c.value : expectedMax);
+        press(&dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(ok->isEnabled(), c.accepted);
+        EXPECT_EQ(dialog.maximumVelocity, c.accepted ? max->value() : 0.0);
+        for (QSpinBox* box : {min, max})
+            EXPECT_EQ(
+                box->toolTip().contains("The minimum velocity is above the maximum velocity."),
+                !c.accepted)
+                << box->objectName().toStdString();
     }
 }
 

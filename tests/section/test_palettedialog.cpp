@@ -7,11 +7,15 @@
 #include "palettedialog.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -330,6 +334,49 @@ TEST_F(PaletteDialogTest, EditsReachTheListAndTheRangeIsRead)
     combo(*d)->setCurrentIndex(5);
     EXPECT_EQ(d->paletteList.curr_palette, 5);
     EXPECT_EQ(editor->editedPalette.name, "Blue to red");
+}
+
+// A range refused when the typing ends is shown with its reason: the Return
+// or the click on OK that ended the typing does not close the dialog on the
+// range kept. The next OK takes that range.
+TEST_F(PaletteDialogTest, RefusedRangeKeepsTheDialogOpen)
+{
+    const std::pair<const char*, bool> ends[] = {{"Return", true}, {"click on OK", false}};
+    for (const auto& [name, byReturn] : ends) {
+        SCOPED_TRACE(name);
+        ColorPaletteList list = builtInPalettes();
+        for (ColorPalette& p : list.palettes) {
+            p.min_db = 429.0;
+            p.max_db = 3404.0;
+        }
+        PaletteDialog d(list);
+        d.setPrompts(&prompts);
+        QPushButton* ok = d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok);
+        QSpinBox* max = d.editor()->maxSpinBox;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        max->setFocus();
+        ASSERT_TRUE(max->hasFocus());
+        QTest::keyClick(max, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(max, Qt::Key_Delete);
+        QTest::keyClicks(max, "100");
+        if (byReturn)
+            QTest::keyClick(max, Qt::Key_Return);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(max->text(), "3404");
+        EXPECT_TRUE(d.editor()->refusalLabel->isVisible());
+        EXPECT_EQ(d.editor()->refusalLabel->text(),
+                  "100 is not above the minimum, 429: the maximum stays 3404.");
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.maxValue(), 3404);
+        EXPECT_EQ(d.paletteList.palettes[DarkRainbow].max_db, 3404.0);
+    }
 }
 
 TEST_F(PaletteDialogTest, CurrentPaletteOutsideTheListFallsBackToTheFirst)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -196,6 +197,95 @@ TEST_F(PaletteEditor, RangeMustStayNonEmpty)
     widget.maxSpinBox->setValue(1000);
     EXPECT_EQ(widget.handles[1]->value(), 500);
     EXPECT_EQ(widget.handles[1]->maximum(), 1000);
+}
+
+// Pixels of the label drawn in the refusal's red: its text is on screen.
+int redPixels(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
+        }
+    return count;
+}
+
+// The range typed key by key over the number shown, as a user types: taken
+// when the typing ends (Return, or the box is left), never at a key. A
+// refused number goes back then, and the reason stands under the bar.
+TEST_F(PaletteEditor, TypedRangeIsTakenWhenTheTypingEnds)
+{
+    struct Case {
+        const char* name;
+        bool intoMax; // else into the minimum
+        const char* typed;
+        Qt::Key end;        // Return, or Tab to leave the box
+        double min, max;    // the range afterwards
+        const char* reason; // none: taken
+    };
+    const Case cases[] = {
+        // On the way to 2500 the maximum reads 2, 25 and 250, below 429.
+        {"maximum over the selection, Return", true, "2500", Qt::Key_Return, 429, 2500, nullptr},
+        {"maximum over the selection, box left", true, "2500", Qt::Key_Tab, 429, 2500, nullptr},
+        {"minimum over the selection, box left", false, "1000", Qt::Key_Tab, 1000, 3404, nullptr},
+        {"maximum below the minimum, Return", true, "100", Qt::Key_Return, 429, 3404,
+         "100 is not above the minimum, 429: the maximum stays 3404."},
+        {"maximum on the minimum, Return", true, "429", Qt::Key_Return, 429, 3404,
+         "429 is not above the minimum, 429: the maximum stays 3404."},
+        {"minimum above the maximum, box left", false, "5000", Qt::Key_Tab, 429, 3404,
+         "5000 is not below the maximum, 3404: the minimum stays 429."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(editable({0, 0.5, 1}, 429, 3404));
+        QSpinBox* box = c.intoMax ? widget.maxSpinBox : widget.minSpinBox;
+        QApplication::setActiveWindow(&widget);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        QSignalSpy modified(&widget, &ColorPaletteWidget::modified);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed) << "rewritten while typed";
+        EXPECT_EQ(modified.count(), 0);
+        EXPECT_EQ(widget.editedPalette.min_db, 429.0);
+        EXPECT_EQ(widget.editedPalette.max_db, 3404.0);
+        EXPECT_FALSE(widget.refusalLabel->isVisible());
+
+        QTest::keyClick(box, c.end);
+        EXPECT_EQ(widget.editedPalette.min_db, c.min);
+        EXPECT_EQ(widget.editedPalette.max_db, c.max);
+        EXPECT_EQ(widget.minSpinBox->text(), QString::number(c.min));
+        EXPECT_EQ(widget.maxSpinBox->text(), QString::number(c.max));
+        // The knobs follow the range taken.
+        EXPECT_EQ(widget.handles[1]->value(), static_cast<int>(c.min + (c.max - c.min) * 0.5));
+        if (!c.reason) {
+            EXPECT_EQ(modified.count(), 1);
+            EXPECT_FALSE(widget.refusalLabel->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(widget.refusalLabel->isVisible());
+        EXPECT_EQ(widget.refusalLabel->text(), c.reason);
+        EXPECT_GT(redPixels(widget.refusalLabel), 0);
+        // A range taken afterwards clears the reason.
+        widget.maxSpinBox->setValue(3000);
+        EXPECT_FALSE(widget.refusalLabel->isVisible());
+    }
+}
+
+// A range set in code that the widget cannot take (one whole number) goes
+// back without a reason: the user typed nothing.
+TEST_F(PaletteEditor, RangeSetInCodeIsRefusedWithoutAReason)
+{
+    show(editable({0, 0.5, 1}, 1500, 1500.4));
+    EXPECT_FALSE(widget.refusalLabel->isVisible());
+    show(editable({0, 0.5, 1}, 429, 3404));
+    widget.editedPalette.max_db = 1500;
+    widget.minSpinBox->setValue(1500);
+    EXPECT_EQ(widget.minSpinBox->value(), 429);
+    EXPECT_FALSE(widget.refusalLabel->isVisible());
 }
 
 TEST_F(PaletteEditor, DragKeepsStopsStrictlyAscending)

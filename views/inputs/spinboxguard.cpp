@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QToolTip>
 
 #include <algorithm>
@@ -50,6 +51,19 @@ bool SpinBoxGuard::holdsOnlyValues() const
     return std::none_of(boxes.begin(), boxes.end(), [](const Watched& w) { return w.refused; });
 }
 
+void SpinBoxGuard::setRefusal(QAbstractSpinBox* box, const QString& reason)
+{
+    Watched* w = find(static_cast<const QObject*>(box));
+    if (!w || w->refusal == reason)
+        return;
+    const bool shown = w->showsWhy();
+    w->refusal = reason;
+    updateToolTip(*w, shown);
+    if (!reason.isEmpty())
+        showToolTip(box);
+    updateOk();
+}
+
 QString SpinBoxGuard::rangeText(const QAbstractSpinBox* box)
 {
     QString low, high;
@@ -86,7 +100,7 @@ void SpinBoxGuard::watchBox(QAbstractSpinBox* box)
         return;
     const QObject* key = box;
     // A box not typed into holds its value (its text may not be written yet).
-    boxes.push_back({box, key, {}, false});
+    boxes.push_back({box, key, {}, false, {}});
     const auto check = [this, key] {
         if (Watched* w = find(key))
             checkText(w->box);
@@ -123,21 +137,43 @@ void SpinBoxGuard::checkText(QAbstractSpinBox* box)
         return;
     const bool refused = !holdsValue(box);
     if (refused != w->refused) {
+        const bool shown = w->showsWhy();
         w->refused = refused;
-        if (refused) {
-            w->ownToolTip = box->toolTip();
-            const QString range = rangeText(box);
-            box->setToolTip(w->ownToolTip.isEmpty() ? range : w->ownToolTip + "\n" + range);
-        } else {
-            if (QToolTip::isVisible() && QToolTip::text() == box->toolTip())
-                QToolTip::hideText();
-            box->setToolTip(w->ownToolTip);
-        }
+        updateToolTip(*w, shown);
     }
     // Shown again after every keystroke, which hides a tool tip.
-    if (refused && box->isVisible())
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box);
+    if (refused)
+        showToolTip(box);
     updateOk();
+}
+
+void SpinBoxGuard::updateToolTip(Watched& w, bool shown)
+{
+    QAbstractSpinBox* box = w.box;
+    if (!w.showsWhy()) {
+        if (!shown)
+            return;
+        if (QToolTip::isVisible() && QToolTip::text() == box->toolTip())
+            QToolTip::hideText();
+        box->setToolTip(w.ownToolTip);
+        return;
+    }
+    if (!shown)
+        w.ownToolTip = box->toolTip();
+    QStringList lines;
+    if (!w.ownToolTip.isEmpty())
+        lines << w.ownToolTip;
+    if (w.refused)
+        lines << rangeText(box);
+    if (!w.refusal.isEmpty())
+        lines << w.refusal;
+    box->setToolTip(lines.join('\n'));
+}
+
+void SpinBoxGuard::showToolTip(QAbstractSpinBox* box)
+{
+    if (box->isVisible())
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box);
 }
 
 bool SpinBoxGuard::eventFilter(QObject* watched, QEvent* event)
@@ -166,5 +202,7 @@ bool SpinBoxGuard::eventFilter(QObject* watched, QEvent* event)
 void SpinBoxGuard::updateOk()
 {
     if (ok)
-        ok->setEnabled(okAllowed && holdsOnlyValues());
+        ok->setEnabled(okAllowed && holdsOnlyValues() &&
+                       std::all_of(boxes.begin(), boxes.end(),
+                                   [](const Watched& w) { return w.refusal.isEmpty(); }));
 }

@@ -16,6 +16,11 @@
 // Boxes whose value applies at once (no OK) keep their value and show their
 // range the same way.
 //
+// A box may also hold a value that the dialog refuses for the form's sake (a
+// minimum above its maximum): the dialog says so with setRefusal, and until
+// it takes that back OK is disabled and the box shows the reason as it shows
+// its range.
+//
 // Every spin box of the form is watched, also rows added after the guard
 // (they are taken up when they are polished, before they are first shown);
 // the boxes of another window opened from the form (a colour dialog) are not.
@@ -49,6 +54,9 @@ public:
     void setOkAllowed(bool allowed);
     // True while every watched box holds one of its values.
     bool holdsOnlyValues() const;
+    // The dialog's reason for refusing the value box holds; an empty reason
+    // takes the refusal back.
+    void setRefusal(QAbstractSpinBox* box, const QString& reason);
 
     // The range as the box writes its numbers: "From 0.10 to 99.99".
     static QString rangeText(const QAbstractSpinBox* box);
@@ -61,14 +69,20 @@ private:
     // it is gone), so the pointers are never dangling.
     struct Watched {
         QAbstractSpinBox* box;
-        const QObject* key; // the box as QObject, compared while it is destroyed
-        QString ownToolTip; // the box's own tip, while the range stands in it
-        bool refused = false;
+        const QObject* key;   // the box as QObject, compared while it is destroyed
+        QString ownToolTip;   // the box's own tip, while the range or a refusal stands in it
+        bool refused = false; // the text is none of the box's values
+        QString refusal;      // the dialog's reason for refusing the value
+        bool showsWhy() const { return refused || !refusal.isEmpty(); }
     };
 
     void watchTree(QWidget* root);
     void watchBox(QAbstractSpinBox* box);
     void checkText(QAbstractSpinBox* box);
+    // Brings the box's tool tip to its state after a change of refused or
+    // refusal; shown says whether it told why before the change.
+    void updateToolTip(Watched& w, bool shown);
+    static void showToolTip(QAbstractSpinBox* box);
     Watched* find(const QObject* boxOrEdit);
     void updateOk();
 

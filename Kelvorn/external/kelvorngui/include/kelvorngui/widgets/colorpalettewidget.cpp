@@ -2,11 +2,15 @@
 
 #include "addhandledialog.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -58,6 +62,23 @@ QString selectedHandleStyle(const QColor& colour)
 }
 
 const char* const NumberStyle = "border: 1px solid grey;";
+
+// Takes the next mouse press away from a button, then goes.
+class PressTaker : public QObject
+{
+public:
+    explicit PressTaker(QObject* button) : QObject(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        return true;
+    }
+};
 } // namespace
 
 // ---- SliderHandle ----
@@ -125,6 +146,14 @@ ColorPaletteWidget::ColorPaletteWidget(QWidget* parent) : QWidget(parent)
     for (QSpinBox* box : {minSpinBox, maxSpinBox}) {
         box->setRange(-2147483647, 2147483647);
         box->setStyleSheet(NumberStyle);
+        // No value at each key: on the way to 2500 the maximum reads 2, 25
+        // and 250, which a minimum of 429 would refuse.
+        box->setKeyboardTracking(false);
+        box->installEventFilter(this);
+        if (auto* edit = box->findChild<QLineEdit*>())
+            connect(edit, &QLineEdit::textEdited, this, [this, box] { typedBox = box; });
+        // After valueChanged: a text typed and left as it was has no value to take.
+        connect(box, &QAbstractSpinBox::editingFinished, this, [this] { typedBox = nullptr; });
     }
     minSpinBox->setAlignment(Qt::AlignLeft);
     maxSpinBox->setAlignment(Qt::AlignRight);
@@ -139,6 +168,11 @@ ColorPaletteWidget::ColorPaletteWidget(QWidget* parent) : QWidget(parent)
     gradientBar = new QLabel(this);
     gradientBar->setFixedHeight(15);
     grid->addWidget(gradientBar, 1, 0, 1, 21);
+    refusalLabel = new QLabel(this);
+    refusalLabel->setWordWrap(true);
+    refusalLabel->setStyleSheet("color: #b00000;");
+    refusalLabel->hide();
+    grid->addWidget(refusalLabel, 3, 0, 1, 21);
 
     auto* box = new QHBoxLayout(selectedHandleBox);
     box->addWidget(new QLabel(tr("Value: "), selectedHandleBox));
@@ -171,6 +205,18 @@ ColorPaletteWidget::ColorPaletteWidget(const ColorPalette& palette, QWidget* par
     : ColorPaletteWidget(parent)
 {
     setPalette(palette);
+}
+
+ColorPaletteWidget::~ColorPaletteWidget()
+{
+    // QWidget's destructor takes the focus from a box before it goes, and the
+    // box would hand a typed value to this half-destroyed widget.
+    for (QSpinBox* box : {minSpinBox, maxSpinBox}) {
+        box->removeEventFilter(this);
+        disconnect(box, nullptr, this, nullptr);
+        if (auto* edit = box->findChild<QLineEdit*>())
+            disconnect(edit, nullptr, this, nullptr);
+    }
 }
 
 int ColorPaletteWidget::rangeMinimum() const
@@ -222,6 +268,9 @@ void ColorPaletteWidget::setPalette(const ColorPalette& palette)
         handle->handleColor = ColorGradient::getColorAt(stops, mval);
     }
 
+    // The range of a palette is not typed: one it cannot take (a single whole
+    // number) goes back without a reason, and an earlier reason goes.
+    takeRange();
     minSpinBox->setValue(rangeMinimum());
     maxSpinBox->setValue(rangeMaximum());
     updateHandlePositions();
@@ -274,9 +323,17 @@ void ColorPaletteWidget::updateMinValue(int v)
             handle->setMinimum(v);
             handle->setValue(valueAt(handle->relativePosition));
         }
+        takeRange();
         emit modified();
     } else {
-        minSpinBox->setValue(rangeMinimum());
+        const bool typed = typedBox == minSpinBox;
+        const int kept = rangeMinimum();
+        minSpinBox->setValue(kept);
+        if (typed)
+            refuseTyped(minSpinBox, tr("%1 is not below the maximum, %2: the minimum stays %3.")
+                                        .arg(v)
+                                        .arg(rangeMaximum())
+                                        .arg(kept));
     }
 }
 
@@ -289,10 +346,54 @@ void ColorPaletteWidget::updateMaxValue(int v)
             handle->setMaximum(v);
             handle->setValue(valueAt(handle->relativePosition));
         }
+        takeRange();
         emit modified();
     } else {
-        maxSpinBox->setValue(rangeMaximum());
+        const bool typed = typedBox == maxSpinBox;
+        const int kept = rangeMaximum();
+        maxSpinBox->setValue(kept);
+        if (typed)
+            refuseTyped(maxSpinBox, tr("%1 is not above the minimum, %2: the maximum stays %3.")
+                                        .arg(v)
+                                        .arg(rangeMinimum())
+                                        .arg(kept));
     }
+}
+
+void ColorPaletteWidget::takeRange()
+{
+    typedBox = nullptr;
+    refusalLabel->hide();
+}
+
+void ColorPaletteWidget::refuseTyped(QSpinBox* box, const QString& reason)
+{
+    refusedNow = true;
+    refusalLabel->setText(reason);
+    refusalLabel->show();
+    // Left by a click on a button: the click would act on a range the user
+    // has not seen refused (the palette dialog's OK would take the old one),
+    // so it only moves the focus.
+    if (!box->hasFocus() && QApplication::mouseButtons() != Qt::NoButton)
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            new PressTaker(button);
+}
+
+bool ColorPaletteWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != minSpinBox && watched != maxSpinBox))
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // The box takes or refuses its value as it handles the key, and passes
+    // the key on to a dialog's default button. A refused value keeps the
+    // key: the dialog would take the range the user has just seen refused.
+    refusedNow = false;
+    static_cast<QObject*>(watched)->event(event);
+    if (refusedNow)
+        event->accept();
+    return true;
 }
 
 void ColorPaletteWidget::updateHandlePositions()

@@ -66,6 +66,7 @@ public:
 
     explicit ColorPaletteWidget(QWidget* parent = nullptr);
     ColorPaletteWidget(const ColorPalette& palette, QWidget* parent = nullptr);
+    ~ColorPaletteWidget() override;
 
     // Replaces the edited palette, clears the selection and rebuilds the knobs.
     void setPalette(const ColorPalette& palette);
@@ -88,10 +89,15 @@ public:
     QPushButton* addSliderButton = nullptr;
     QPushButton* setColorButton = nullptr;
     QPushButton* deleteSliderButton = nullptr;
+    // The range is taken from these when the typing in one ends (Return, or
+    // the box is left), a step or a value set in code at once.
     QSpinBox* minSpinBox = nullptr;
     QSpinBox* maxSpinBox = nullptr;
     std::array<QLabel*, 3> scaleLabels{};
     QLabel* valueLabel = nullptr;
+    // Under the bar: why the value just typed was not taken; hidden until then
+    // and again once a range is taken or a palette set.
+    QLabel* refusalLabel = nullptr;
     int selectedHandle = -1;
 
 public slots:
@@ -110,8 +116,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A typed value the range cannot take: says why; the caller puts the box back.
+    void refuseTyped(QSpinBox* box, const QString& reason);
+    void takeRange();
     int rangeMinimum() const;
     int rangeMaximum() const;
     bool rangeUsable() const { return rangeMinimum() < rangeMaximum(); }
@@ -120,4 +130,10 @@ private:
 
     QGridLayout* grid = nullptr;
     ColorPicker colorPicker;
+    // The box typed into since its value was last taken: only a typed value
+    // is refused with a reason. One set in code (a fitted range of a single
+    // velocity) goes back without a word, as before.
+    QSpinBox* typedBox = nullptr;
+    // Set when the box that handles a Return refused its value.
+    bool refusedNow = false;
 };
