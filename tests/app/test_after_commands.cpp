@@ -225,6 +225,30 @@ DialogScript::Step movedShotStep()
             }};
 }
 
+// Every station and shot ten metres further along: a line of the same
+// length, so the grid dialog proposes the same grid, in another place.
+DialogScript::Step movedLineStep()
+{
+    return {"DialogSetGeometry", nullptr, [](QWidget* d) {
+                auto* dialog = qobject_cast<DialogSetGeometry*>(d);
+                for (std::vector<Point2D>& spread : dialog->spreads)
+                    for (Point2D& p : spread)
+                        p.x += 10.0;
+                for (TravelTime& shot : dialog->travelTimes)
+                    shot.shotPos2d.x += 10.0;
+                dialog->accept();
+            }};
+}
+
+// Return in the grid dialog, as the user takes what it proposes.
+DialogScript::Step gridAsProposedStep()
+{
+    return {"gridDialog", "Grid Settings", [](QWidget* d) {
+                QWidget* focus = d->focusWidget();
+                QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+            }};
+}
+
 DialogScript::Step cancelStep(const char* className, const char* title = nullptr)
 {
     return {className, title, rejectDialog()};
@@ -295,6 +319,15 @@ void handPick(Tervanelo_MainWindows& w)
     const double column = (view->width() - 110.0) / 24.0;
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(int(55 + 3.5 * column), 200));
     ASSERT_NE(w.document.ttArray.at(size_t(w.currentShot)).ttMisurati.at(3), before);
+}
+
+// The grid of the base survey: 2 m cells, 8 m deep, 6 nodes per side.
+void expectBaseGrid(const TomoDocument& doc)
+{
+    ASSERT_TRUE(doc.grid);
+    ASSERT_EQ(doc.grid->aLato, 2.0);
+    ASSERT_EQ(doc.grid->righe, 4u);
+    ASSERT_EQ(doc.grid->nV, 6u);
 }
 
 void setTitle(Tervanelo_MainWindows& w)
@@ -393,6 +426,41 @@ const Row rows[] = {
          trigger(w.ui->actionGrid, {cancelStep("gridDialog", "Grid Settings")});
      },
      {0, true, 2, false, false}},
+    {"GridOkUnchanged",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         expectBaseGrid(w.document);
+         const Grid* grid = w.document.grid.get();
+         const std::vector<double> velocities = cellVelocities(w.document);
+         trigger(w.ui->actionGrid, {gridAsProposedStep()});
+         // The grid in use, with the inverted model on it.
+         EXPECT_EQ(w.document.grid.get(), grid);
+         EXPECT_EQ(cellVelocities(w.document), velocities);
+     },
+     {0, true, 2, false, false}},
+    {"GeometryChangedGridCancelThenGridOkAsProposed",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         expectBaseGrid(w.document);
+         const std::vector<double> inverted = cellVelocities(w.document);
+         trigger(w.ui->actionGeometry, {movedLineStep(), resetRefractionStep(),
+                                        cancelStep("gridDialog", "Grid Settings")});
+         ASSERT_EQ(cellVelocities(w.document), inverted) << "kept as a starting model";
+         trigger(w.ui->actionGrid, {gridAsProposedStep()});
+         // The same size, over the moved line: its first station, at 10 m,
+         // at the grid's x of 1 m, under the starting model of a new grid.
+         expectBaseGrid(w.document);
+         EXPECT_EQ(w.document.xShift, -9.0);
+         EXPECT_NE(cellVelocities(w.document), inverted);
+     },
+     {0, false, 0, true, false}},
+    {"GridOkOnlyTheNodesPerCellSideChanged",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         expectBaseGrid(w.document);
+         const std::vector<double> inverted = cellVelocities(w.document);
+         trigger(w.ui->actionGrid, {gridStep(2.0, 8.0, 7)});
+         EXPECT_EQ(w.document.grid->nV, 7u);
+         EXPECT_NE(cellVelocities(w.document), inverted);
+     },
+     {0, false, 0, true, false}},
     {"Model",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionDefine_model_velocity, {{"select_speed_Dialog", nullptr, pressOk()}});
