@@ -76,8 +76,10 @@ void ActionStates::apply(const Inputs& in)
     enable({w.geometry, w.grid, w.geography, w.setTitle, w.model, w.inversion, w.refraction, w.save,
             w.saveAs, w.exportTimes, w.lineKml, w.images, w.odt, w.pdf},
            loaded);
-    // The section's map picture, as its other pictures, needs results.
-    w.profileKml->setEnabled(loaded && s.results);
+    // The section's map picture and its text, as its other pictures, need
+    // results: a grid alone holds a starting model, or the model of results
+    // that were dropped.
+    enable({w.profileKml, w.griddedData}, loaded && s.results);
     // The travel-time chart, or a section on a grid.
     w.screenshot->setEnabled(loaded && (v.tab == 1 || sectionShown));
 

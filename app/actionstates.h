@@ -109,6 +109,7 @@ public:
         QAction* saveAs;
         QAction* exportTimes;
         QAction* profileKml;
+        QAction* griddedData;
         QAction* lineKml;
         QAction* images;
         QAction* odt;

@@ -295,7 +295,8 @@ void ExportController::exportProfileKml()
 
 void ExportController::exportGriddedData()
 {
-    if (!ctx.document.grid) {
+    // The grid without results holds a starting model, not a tomography.
+    if (!sectionCanBeDrawn(ctx.document)) {
         warn(tr("No tomographic grid: data cannot be exported"));
         return;
     }

@@ -121,6 +121,26 @@ bool sameGeometry(const DialogSetGeometry& dialog, const TomoDocument& document)
            sameTraceSets(dialog.traceSets, document.traceSets);
 }
 
+// The grid the dialog's values build has the size of `grid`: the columns and
+// rows gridDimensions counts, the cell side and the nodes per side.
+bool sameGrid(const Grid& grid, const GridDimensions& size, double cellSide, uint32_t nodes)
+{
+    return size.columns > 0 && size.rows > 0 && grid.col == uint32_t(size.columns) &&
+           grid.righe == uint32_t(size.rows) && grid.aLato == cellSide && grid.nV == nodes;
+}
+
+// The profile prepareProfile just made is the one the grid in use was built
+// on: the same points, shifted as createGrid shifts them, and the same shift.
+bool sameProfile(const TomoDocument& document, const std::vector<double>& builtX,
+                 const std::vector<double>& builtZ, double builtShift)
+{
+    if (document.xShift != builtShift || document.topographyZ != builtZ)
+        return false;
+    return std::equal(document.topographyX.begin(), document.topographyX.end(), builtX.begin(),
+                      builtX.end(),
+                      [&](double x, double shifted) { return x + document.xShift == shifted; });
+}
+
 // Work of the user's or of the analysis that a reset would lose: a layer
 // assigned, a shot left out, or results of a build.
 bool holdsRefractionWork(const refractionDataStructure& data)
@@ -386,13 +406,21 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, GridStep* step)
     document.clearTopographyPoints();
     length = document.prepareProfile();
     const GridDimensions size = gridDimensions(length, dialog.cellSize, dialog.maxDepth);
+    const uint32_t nodes = uint32_t(dialog.nodesPerSide);
+    // OK on the values that build the grid in use, over the profile it was
+    // built on, is no change: its model, layered start and results stay.
+    if (current && sameGrid(*current, size, dialog.cellSize, nodes) &&
+        sameProfile(document, savedX, savedZ, savedShift)) {
+        restoreProfile();
+        return document.grid.get();
+    }
     bool built;
     {
         WaitCursor wait;
         logger->writeLog("Generating the grid ...", 0);
         built = size.columns > 0 && size.rows > 0 &&
                 document.createGrid(uint32_t(size.columns), uint32_t(size.rows), dialog.cellSize,
-                                    uint32_t(dialog.nodesPerSide));
+                                    nodes);
         logger->writeLog("Generating the grid ... COMPLETED", 0);
     }
     if (!built) {
@@ -400,11 +428,12 @@ Grid* SurveyCommands::generateGrid(bool askGeometry, GridStep* step)
         restoreProfile();
         return document.grid.get();
     }
+    // Said before anything else can fail: the old grid is gone.
+    done.gridBuilt = true;
     // A new starting model: the layered model and every result of the old
     // grid no longer apply.
     document.velocityLayers.clear();
     discardInversionResults(document);
-    done.gridBuilt = true;
     return document.grid.get();
 }
 
@@ -443,19 +472,24 @@ void SurveyCommands::editGeometry()
 
 void SurveyCommands::editGrid()
 {
+    logger->writeLog("Setting Grid ... ", 0);
+    GridStep step;
     try {
-        logger->writeLog("Setting Grid ... ", 0);
-        GridStep step;
         generateGrid(false, &step);
         logger->writeLog("Setting Grid ... COMPLETED. ", 0);
-        if (step.gridBuilt) {
+        if (step.gridBuilt)
             document.resetInfoDensity();
-            host.surveyChanged(SurveyChange::Grid);
-        }
         logger->writeLog("Setting info layer ... COMPLETED. ", 0);
-    } catch (const std::exception&) {
+    } catch (...) {
         logger->writeLog("Setting Grid ... FAILED. ", 1);
+        // The old grid and its results may be gone already: the window
+        // follows the survey, marked, before the error is shown.
+        if (step.gridBuilt)
+            host.surveyChanged(SurveyChange::Grid);
+        throw;
     }
+    if (step.gridBuilt)
+        host.surveyChanged(SurveyChange::Grid);
 }
 
 // ---- Initial velocity model ----

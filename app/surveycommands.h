@@ -63,16 +63,20 @@ public:
     // the grid dialog then does. The grid dialog proposes the current grid's
     // cell size and depth, or a quarter of the receiver spacing and half the
     // line when there is no grid, and refuses a grid larger than the free
-    // memory (host.freeMemory when set). A grid that cannot be built leaves
-    // the old one in place. Returns the document's grid; *step says what
-    // changed, for the caller to say. Nothing on screen follows here.
+    // memory (host.freeMemory when set). OK on values that build the grid in
+    // use (its columns and rows, cell side and nodes per side, over the
+    // profile it was built on) builds nothing. A grid that cannot be built
+    // leaves the old one in place. Returns the document's grid; *step says
+    // what changed, for the caller to say. Nothing on screen follows here.
     Grid* generateGrid(bool askGeometry, GridStep* step = nullptr);
     // Geometry: the grid step with the geometry dialog. A changed geometry
     // resets the refraction data and their results; an unchanged one keeps
     // them.
     void editGeometry();
-    // Grid: the grid step without the geometry dialog. Cancel changes
-    // nothing, the modified mark and the shot on show included.
+    // Grid: the grid step without the geometry dialog. Cancel, or OK on the
+    // grid in use, changes nothing, the modified mark and the shot on show
+    // included. A failure after a new grid was built is said as a change,
+    // then thrown on.
     void editGrid();
     void defineModel();
     void runInversion();

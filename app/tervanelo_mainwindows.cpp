@@ -159,6 +159,7 @@ void Tervanelo_MainWindows::createControllers()
                               f.actionSave_Project_As,
                               f.actionExport_TravelTimes,
                               f.actionExportTomographic_profile_2_KML,
+                              f.actionGridded_Data,
                               f.actionExportSeismic_line,
                               f.actionImages,
                               f.actionODT,

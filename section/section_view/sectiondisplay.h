@@ -110,6 +110,8 @@ public:
     void setupPalettes();
     // Every palette takes the range; a new bar shows the current palette.
     void buildPaletteBar(double min, double max);
+    // The bar's palette into the list and the view; a change of its stops
+    // (not of its range alone) is reported as an edit of the palettes.
     void paletteEdited();
     void setPaletteMin(int value);
     void setPaletteMax(int value);

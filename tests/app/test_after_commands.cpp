@@ -6,6 +6,7 @@
 
 #include "surveyharness.h"
 
+#include "colorpalettewidget.h"
 #include "dialogsetgeometry.h"
 #include "draw_all_traces_widget.h"
 #include "drawtraces.h"
@@ -24,6 +25,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -225,6 +228,30 @@ DialogScript::Step movedShotStep()
             }};
 }
 
+// Every station and shot ten metres further along: a line of the same
+// length, so the grid dialog proposes the same grid, in another place.
+DialogScript::Step movedLineStep()
+{
+    return {"DialogSetGeometry", nullptr, [](QWidget* d) {
+                auto* dialog = qobject_cast<DialogSetGeometry*>(d);
+                for (std::vector<Point2D>& spread : dialog->spreads)
+                    for (Point2D& p : spread)
+                        p.x += 10.0;
+                for (TravelTime& shot : dialog->travelTimes)
+                    shot.shotPos2d.x += 10.0;
+                dialog->accept();
+            }};
+}
+
+// Return in the grid dialog, as the user takes what it proposes.
+DialogScript::Step gridAsProposedStep()
+{
+    return {"gridDialog", "Grid Settings", [](QWidget* d) {
+                QWidget* focus = d->focusWidget();
+                QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+            }};
+}
+
 DialogScript::Step cancelStep(const char* className, const char* title = nullptr)
 {
     return {className, title, rejectDialog()};
@@ -295,6 +322,57 @@ void handPick(Tervanelo_MainWindows& w)
     const double column = (view->width() - 110.0) / 24.0;
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(int(55 + 3.5 * column), 200));
     ASSERT_NE(w.document.ttArray.at(size_t(w.currentShot)).ttMisurati.at(3), before);
+}
+
+// The grid of the base survey: 2 m cells, 8 m deep, 6 nodes per side.
+void expectBaseGrid(const TomoDocument& doc)
+{
+    ASSERT_TRUE(doc.grid);
+    ASSERT_EQ(doc.grid->aLato, 2.0);
+    ASSERT_EQ(doc.grid->righe, 4u);
+    ASSERT_EQ(doc.grid->nV, 6u);
+}
+
+// Palette Options: a new palette "Mine" made current and saved with the
+// project; then a stop of it dragged on the bar beside the section.
+void moveAStopOnTheBar(Tervanelo_MainWindows& w)
+{
+    showTab(w, 2);
+    trigger(w.ui->actionPalette, {{"PaletteDialog", nullptr,
+                                   [](QWidget* d) {
+                                       d->findChild<QPushButton*>("create_palette")->click();
+                                       pressOk()(d);
+                                   }},
+                                  {"QInputDialog", "Rename Palette", [](QWidget* d) {
+                                       d->findChild<QLineEdit*>()->setText("Mine");
+                                       acceptDialog()(d);
+                                   }}});
+    ASSERT_EQ(w.paletteList.palettes.at(size_t(w.paletteList.curr_palette)).name, "Mine");
+    // The dialog's OK is marked on its own: only the drag is left to mark.
+    w.ui->actionSave_Project->trigger();
+    ASSERT_FALSE(w.document.modified);
+
+    ColorPaletteWidget& bar = *w.paletteWidget;
+    ASSERT_TRUE(bar.editable);
+    ASSERT_GE(bar.handles.size(), 3u);
+    const size_t stop = bar.handles.size() / 2;
+    const auto knob = [&bar](size_t i) {
+        const SliderHandle* h = bar.handles[i];
+        return h->mapTo(&bar, h->knobRect().center());
+    };
+    const double before = bar.editedPalette.color_gradient.color.at(stop).mval;
+    QMouseEvent press(QEvent::MouseButtonPress, knob(stop), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&bar, &press);
+    ASSERT_EQ(bar.selectedHandle, int(stop));
+    // Half-way to the next stop.
+    QMouseEvent move(QEvent::MouseMove, (knob(stop) + knob(stop + 1)) / 2, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &move);
+    const double moved = w.paletteList.palettes.at(size_t(w.paletteList.curr_palette))
+                             .color_gradient.color.at(stop)
+                             .mval;
+    EXPECT_GT(moved, before) << "the list holds the moved stop";
 }
 
 void setTitle(Tervanelo_MainWindows& w)
@@ -393,6 +471,41 @@ const Row rows[] = {
          trigger(w.ui->actionGrid, {cancelStep("gridDialog", "Grid Settings")});
      },
      {0, true, 2, false, false}},
+    {"GridOkUnchanged",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         expectBaseGrid(w.document);
+         const Grid* grid = w.document.grid.get();
+         const std::vector<double> velocities = cellVelocities(w.document);
+         trigger(w.ui->actionGrid, {gridAsProposedStep()});
+         // The grid in use, with the inverted model on it.
+         EXPECT_EQ(w.document.grid.get(), grid);
+         EXPECT_EQ(cellVelocities(w.document), velocities);
+     },
+     {0, true, 2, false, false}},
+    {"GeometryChangedGridCancelThenGridOkAsProposed",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         expectBaseGrid(w.document);
+         const std::vector<double> inverted = cellVelocities(w.document);
+         trigger(w.ui->actionGeometry, {movedLineStep(), resetRefractionStep(),
+                                        cancelStep("gridDialog", "Grid Settings")});
+         ASSERT_EQ(cellVelocities(w.document), inverted) << "kept as a starting model";
+         trigger(w.ui->actionGrid, {gridAsProposedStep()});
+         // The same size, over the moved line: its first station, at 10 m,
+         // at the grid's x of 1 m, under the starting model of a new grid.
+         expectBaseGrid(w.document);
+         EXPECT_EQ(w.document.xShift, -9.0);
+         EXPECT_NE(cellVelocities(w.document), inverted);
+     },
+     {0, false, 0, true, false}},
+    {"GridOkOnlyTheNodesPerCellSideChanged",
+     [](Tervanelo_MainWindows& w, const std::string&) {
+         expectBaseGrid(w.document);
+         const std::vector<double> inverted = cellVelocities(w.document);
+         trigger(w.ui->actionGrid, {gridStep(2.0, 8.0, 7)});
+         EXPECT_EQ(w.document.grid->nV, 7u);
+         EXPECT_NE(cellVelocities(w.document), inverted);
+     },
+     {0, false, 0, true, false}},
     {"Model",
      [](Tervanelo_MainWindows& w, const std::string&) {
          trigger(w.ui->actionDefine_model_velocity, {{"select_speed_Dialog", nullptr, pressOk()}});
@@ -423,6 +536,9 @@ const Row rows[] = {
     {"SetTitle",
      [](Tervanelo_MainWindows& w, const std::string&) { setTitle(w); },
      {0, true, 2, true, false}},
+    {"StopMovedOnTheBar",
+     [](Tervanelo_MainWindows& w, const std::string&) { moveAStopOnTheBar(w); },
+     {2, true, 2, true, false}},
 };
 
 // ---- Against a fresh window ----
@@ -451,6 +567,34 @@ void resetAsAnOpenDoes(Tervanelo_MainWindows& w)
     }
     if (f.showComputedCurvesCB->isChecked())
         f.showComputedCurvesCB->click();
+    // The first palette, over the range in force.
+    if (w.paletteList.curr_palette != 0) {
+        w.paletteList.curr_palette = 0;
+        const ColorPalette& first = w.paletteList.palettes.at(0);
+        w.buildPaletteBar(first.min_db, first.max_db);
+    }
+}
+
+// The palettes the project keeps, by name and stops. Their range is set
+// again by every open.
+void expectSamePalettes(const ColorPaletteList& mine, const ColorPaletteList& theirs)
+{
+    ASSERT_EQ(mine.palettes.size(), theirs.palettes.size());
+    for (size_t i = 0; i < mine.palettes.size(); ++i) {
+        const ColorPalette& a = mine.palettes[i];
+        const ColorPalette& b = theirs.palettes[i];
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(a.name, b.name);
+        const std::vector<GradientColorPoint>& p = a.color_gradient.color;
+        const std::vector<GradientColorPoint>& q = b.color_gradient.color;
+        ASSERT_EQ(p.size(), q.size());
+        for (size_t k = 0; k < p.size(); ++k) {
+            EXPECT_EQ(p[k].mval, q[k].mval) << "stop " << k;
+            EXPECT_EQ(p[k].mr, q[k].mr) << "stop " << k;
+            EXPECT_EQ(p[k].mg, q[k].mg) << "stop " << k;
+            EXPECT_EQ(p[k].mb, q[k].mb) << "stop " << k;
+        }
+    }
 }
 
 std::vector<bool> enabledTabs(Tervanelo_MainWindows& w)
@@ -574,6 +718,10 @@ TEST_P(AfterCommand, TheWindowShowsWhatAFreshOneShows)
         expectSameActions(w, fresh, false);
     }
     EXPECT_EQ(offered, offeredPictures(fresh));
+    {
+        SCOPED_TRACE("palettes");
+        expectSamePalettes(w.paletteList, fresh.paletteList);
+    }
 
     // Then with what an open resets, tab by tab.
     resetAsAnOpenDoes(w);

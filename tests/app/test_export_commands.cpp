@@ -185,16 +185,20 @@ TEST(KmlCommands, MissingReferenceOrGridAndUnwritableTargets)
 TEST(GriddedCommand, NoGridShiftDialogAndFailures)
 {
     ExportWindow e;
-    surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), false);
-    e.w->document.grid.reset();
     MessageSeen seen;
-    {
+    // Without results the grid holds a starting model, not a tomography.
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "a grid without inversion" : "no grid");
+        surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), grid);
+        if (!grid)
+            e.w->document.grid.reset();
         DialogScript script({{"QMessageBox", "Warning", pressButton(QMessageBox::Ok, &seen)}});
         e.w->on_actionGridded_Data_triggered();
         script.expectDone();
         EXPECT_EQ(seen.text, "No tomographic grid: data cannot be exported");
     }
-    surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
+    // The grid's model stands for the results.
+    e.w->document.has_tomographic_info = true;
     const std::string dir = testenv::freshDir("xyz");
     {
         DialogScript script(
@@ -315,8 +319,9 @@ TEST(ExportCommands, PictureChoicesReachEverySectionPicture)
 }
 
 // A section picture, in the Images, ODT and PDF dialogs and as the KML
-// profile, is offered exactly when the survey has results: a grid alone is
-// no section. The traces and the travel times are offered either way.
+// profile, and the section as text, are offered exactly when the survey has
+// results: a grid alone is no section. The traces and the travel times are
+// offered either way.
 TEST(ExportDialogs, OfferASectionPictureExactlyWhenTheSurveyHasResults)
 {
     using Action = void (Tervanelo_MainWindows::*)();
@@ -342,6 +347,7 @@ TEST(ExportDialogs, OfferASectionPictureExactlyWhenTheSurveyHasResults)
             surveytest::loadSurvey(*e.w, surveytest::twoLayerShots(2), true);
         e.w->document.ttArray[0].ttMisurati[3] = 0.01;
         EXPECT_EQ(e.w->ui->actionExportTomographic_profile_2_KML->isEnabled(), results);
+        EXPECT_EQ(e.w->ui->actionGridded_Data->isEnabled(), results);
         for (const auto& d : dialogs) {
             SCOPED_TRACE(d.dialog);
             std::map<std::string, std::pair<bool, bool>> seen; // enabled, checked

@@ -276,7 +276,7 @@ TEST(ActionStates, EmptySurvey)
         {"actionSettings", {on, on, "", -1}},
         {"actionExit", {on, on, "Meta+Q", -1}},
         {"menuExport", {off, off, "", -1}},
-        {"actionGridded_Data", {on, off, "", -1}},
+        {"actionGridded_Data", {off, off, "", -1}},
         {"actionImages", {off, off, "", -1}},
         {"actionPDF", {off, off, "", -1}},
         {"actionODT", {off, off, "", -1}},

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -524,6 +525,87 @@ TEST(SectionWindow, TypedPaletteRangeDrawsTheSectionAsSetInCode)
             after.save(imagecompare::outputPath(
                 QString("typed_palette_range_%1.png").arg(c.inPaletteOptions ? "options" : "bar")));
     }
+}
+
+// The stops of a palette are work the project keeps: an edit of them on the
+// bar marks the survey. The range alone is set by every open and inversion
+// too, and marks nothing.
+TEST_F(SectionCommands, StopEditsOnTheBarMarkTheSurveyItsRangeDoesNot)
+{
+    const ColorPaletteList before = w().paletteList;
+    const Range range = paletteRange();
+    // The middle stop of the bar's palette picked.
+    const auto select = [](ColorPaletteWidget& bar) {
+        const SliderHandle* h = bar.handles.at(bar.handles.size() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, h->mapTo(&bar, h->knobRect().center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &press);
+        ASSERT_EQ(bar.selectedHandle, int(bar.handles.size() / 2));
+    };
+    const struct {
+        const char* name;
+        std::function<void(ColorPaletteWidget&)> edit;
+        bool marked;
+    } rows[] = {
+        {"range typed",
+         [](ColorPaletteWidget& bar) {
+             bar.maxSpinBox->setValue(2500);
+             QTest::keyClick(bar.maxSpinBox, Qt::Key_Return);
+             ASSERT_EQ(bar.editedPalette.max_db, 2500.0);
+         },
+         false},
+        {"stop recoloured",
+         [&](ColorPaletteWidget& bar) {
+             select(bar);
+             bar.setColorPicker([](QWidget*, const QColor&, const QString&) { return Qt::red; });
+             bar.setColorButton->click();
+         },
+         true},
+        {"stop deleted",
+         [&](ColorPaletteWidget& bar) {
+             select(bar);
+             bar.deleteSliderButton->click();
+         },
+         true},
+        {"stop added",
+         [](ColorPaletteWidget& bar) {
+             ModalWatcher answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+             bar.addSliderButton->click();
+             ASSERT_EQ(answer.count(), 1);
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A user palette of three stops over 0..3000, current on the bar.
+        ColorPalette mine = before.palettes.at(0);
+        mine.name = "Mine";
+        mine.is_editable = true;
+        mine.color_gradient.color = {{0, 0, 1, 0}, {0, 1, 0, 0.5}, {1, 0, 0, 1}};
+        w().paletteList = before;
+        w().paletteList.palettes.push_back(mine);
+        w().paletteList.curr_palette = int(before.palettes.size());
+        w().buildPaletteBar(0.0, 3000.0);
+        w().document.modified = false;
+        ColorPaletteWidget& bar = *w().paletteWidget;
+
+        row.edit(bar);
+        if (HasFatalFailure())
+            break;
+        EXPECT_EQ(w().document.modified, row.marked);
+        // The list holds what the bar shows, stops and range.
+        const ColorPalette& kept = w().paletteList.palettes.back();
+        EXPECT_EQ(kept.max_db, bar.editedPalette.max_db);
+        ASSERT_EQ(kept.color_gradient.color.size(), bar.editedPalette.color_gradient.color.size());
+        for (size_t k = 0; k < kept.color_gradient.color.size(); ++k) {
+            const GradientColorPoint& a = kept.color_gradient.color[k];
+            const GradientColorPoint& b = bar.editedPalette.color_gradient.color[k];
+            EXPECT_TRUE(a.mr == b.mr && a.mg == b.mg && a.mb == b.mb && a.mval == b.mval)
+                << "stop " << k;
+        }
+    }
+    w().paletteList = before;
+    w().buildPaletteBar(range.first, range.second);
 }
 
 // The contour dialog takes its range from the grid: without a grid or a

@@ -853,7 +853,7 @@ TEST(ActionStates, LoadedComputedAndAfterAFailedNew)
         {"actionSettings", "11", "11"},
         {"actionExit", "11", "11"},
         {"menuExport", "11", "11"},
-        {"actionGridded_Data", "11", "11"},
+        {"actionGridded_Data", "00", "11"},
         {"actionImages", "11", "11"},
         {"actionPDF", "11", "11"},
         {"actionODT", "11", "11"},

@@ -136,7 +136,7 @@ struct Rig {
                 otherMenu(), otherMenu(), menu, otherMenu(), otherMenu(), otherMenu(), otherMenu(),
                 // Project and Processing; File and Export.
                 other(), other(), other(), other(), other(), other(), other(), other(), other(),
-                other(), other(), other(), other(), other(), other(), screenshot,
+                other(), other(), other(), other(), other(), other(), other(), screenshot,
                 // Traces.
                 next, previous, autoPick, daZo, filter, agc, fillWiggle,
                 // View.
