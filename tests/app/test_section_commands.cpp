@@ -422,19 +422,6 @@ TEST_F(SectionCommands, TitleSetOnAnotherTabIsTheSectionsWhenItComesForward)
     EXPECT_EQ(drawnTitle(view()).rfind(title + " - ", 0), 0u) << drawnTitle(view());
 }
 
-// Pixels of a label drawn in a warning's red.
-int redPixels(QWidget* label)
-{
-    const QImage image = label->grab().toImage();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
-        }
-    return n;
-}
-
 // The palette bar beside a computed section, and the editor of Palette
 // Options, take a maximum typed key by key over the one shown (429..3404)
 // when the typing ends: the section is then drawn as with that range set in
@@ -519,7 +506,7 @@ TEST(SectionWindow, TypedPaletteRangeDrawsTheSectionAsSetInCode)
         const bool refused = c.max != 2500.0;
         EXPECT_EQ(w.paletteWidget->refusalLabel->isVisible(), refused);
         if (refused) {
-            EXPECT_GT(redPixels(w.paletteWidget->refusalLabel), 0);
+            EXPECT_GT(imagecompare::redPixels(w.paletteWidget->refusalLabel->grab().toImage()), 0);
         }
         if (testing::Test::HasFailure())
             after.save(imagecompare::outputPath(

@@ -5,6 +5,7 @@
 #include "addhandledialog.h"
 #include "builtinpalette.h"
 #include "colorpalettewidget.h"
+#include "imagecompare.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -199,19 +200,6 @@ TEST_F(PaletteEditor, RangeMustStayNonEmpty)
     EXPECT_EQ(widget.handles[1]->maximum(), 1000);
 }
 
-// Pixels of the label drawn in the refusal's red: its text is on screen.
-int redPixels(QLabel* label)
-{
-    const QImage image = label->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
-        }
-    return count;
-}
-
 // The range typed key by key over the number shown, as a user types: taken
 // when the typing ends (Return, or the box is left), never at a key. A
 // refused number goes back then, and the reason stands under the bar.
@@ -268,7 +256,7 @@ TEST_F(PaletteEditor, TypedRangeIsTakenWhenTheTypingEnds)
         }
         ASSERT_TRUE(widget.refusalLabel->isVisible());
         EXPECT_EQ(widget.refusalLabel->text(), c.reason);
-        EXPECT_GT(redPixels(widget.refusalLabel), 0);
+        EXPECT_GT(imagecompare::redPixels(widget.refusalLabel->grab().toImage()), 0);
         // A range taken afterwards clears the reason.
         widget.maxSpinBox->setValue(3000);
         EXPECT_FALSE(widget.refusalLabel->isVisible());

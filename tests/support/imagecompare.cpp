@@ -105,4 +105,15 @@ QRect inkBounds(const QImage& image, QRect area)
                  QPoint(columns.back().second, rows.back().second));
 }
 
+int redPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
+        }
+    return count;
+}
+
 } // namespace imagecompare

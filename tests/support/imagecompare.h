@@ -37,4 +37,6 @@ int colourDistance(QColor a, QColor b);
 std::vector<std::pair<int, int>> inkRuns(const QImage& image, QRect area, Qt::Orientation across);
 // The bounding box of the ink inside area; null when there is none.
 QRect inkBounds(const QImage& image, QRect area);
+// Pixels of image drawn in a warning's red (red well above green and blue).
+int redPixels(const QImage& image);
 } // namespace imagecompare
