@@ -8,19 +8,45 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
+namespace
+{
+// The folder the archives are written to, removed with what is left in it
+// when the run ends.
+struct ScratchFolder {
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/tervanelo-fuzz-project-XXXXXX";
+        if (mkdtemp(pattern))
+            path = std::string(pattern) + "/";
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/tervanelo-fuzz-project-XXXXXX";
+    static const ScratchFolder scratch;
+    static const bool quiet = [] {
         std::cerr.setstate(std::ios::failbit);
         std::cout.setstate(std::ios::failbit);
-        return std::string(mkdtemp(pattern)) + "/";
+        return true;
     }();
+    (void)quiet;
+    const std::string& dir = scratch.path;
+    if (dir.empty())
+        std::abort();
     // The readers delete a file they have read.
     const auto put = [&](const char* name) {
         std::ofstream(dir + name, std::ios::binary)
