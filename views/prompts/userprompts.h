@@ -3,8 +3,8 @@
 // folder, message boxes and whether a file may be replaced. Dialogs and
 // commands ask through this interface so that tests answer without windows;
 // each area adds its few questions of its own (a delimiter, a colour, a shot
-// position) in a class derived from it. Header-only, with Qt only, so that the converter shares it
-// without linking any library of the main program.
+// position) in a class derived from it. Header-only, with Qt only, so that
+// the converter shares it without linking any library of the main program.
 
 #include <QCoreApplication>
 #include <QDir>
