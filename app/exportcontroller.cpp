@@ -514,10 +514,8 @@ void ExportController::screenshot()
     if (tab != 1 && tab != 2)
         return;
     ctx.host.saveHistory(folderOf(path).toStdString());
-    const QString asked = path;
-    if (!path.endsWith(".png"))
-        path += ".png";
-    if (!ctx.host.prompts->mayReplace(ctx.host.window, asked, path))
+    path = ctx.host.prompts->withExtension(ctx.host.window, path, ".png");
+    if (path.isEmpty())
         return;
     bool ok = false;
     QString reason;

@@ -94,10 +94,8 @@ bool ProjectCommands::saveAs()
         return false;
     }
     host.saveHistory(QFileInfo(name).path().toStdString());
-    const QString asked = name;
-    if (!name.endsWith(projectSuffix))
-        name += projectSuffix;
-    if (!host.prompts->mayReplace(host.window, asked, name))
+    name = host.prompts->withExtension(host.window, name, projectSuffix);
+    if (name.isEmpty())
         return false;
     WaitCursor wait;
     const bool saved = writeProject(name.toStdString());

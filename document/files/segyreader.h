@@ -16,10 +16,10 @@
 // decoded, would take more than the memory the process may still take
 // (decodingMemoryProblem, freememory.h) is refused then, with both figures.
 // Positions are the scaled source and group X of each trace header;
-// elevations stay 0.0. The
-// delay is the trace header's delay recording time in seconds after the shot
-// (negative when recording began before it); in SEG-Y it is scaled by the
-// header's time scalar (bytes 215-216), which Seismic Unix does not assign.
+// elevations stay 0.0. The delay is the trace header's delay recording time
+// in seconds after the shot (negative when recording began before it); in
+// SEG-Y it is scaled by the header's time scalar (bytes 215-216), which
+// Seismic Unix does not assign.
 // The sample interval is in seconds, DBL_MAX when the file has none.
 //
 // Seismic Unix files carry no byte-order mark. When the trace headers fit

@@ -21,6 +21,12 @@ struct GradientColorPoint {
     double mb = 0.0;
     double mval = 0.0;
 
+    bool operator==(const GradientColorPoint& other) const
+    {
+        return mr == other.mr && mg == other.mg && mb == other.mb && mval == other.mval;
+    }
+    bool operator!=(const GradientColorPoint& other) const { return !(*this == other); }
+
     // Archive form (project/palettefile.cpp): "mr", "mg", "mb", "mval".
     void save(cereal::XMLOutputArchive& archive) const;
     void load(cereal::XMLInputArchive& archive);

@@ -213,10 +213,8 @@ void contourlines_dialog::on_save_button_clicked()
         prompts->saveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
     if (path.isEmpty())
         return;
-    const QString asked = path;
-    if (!path.endsWith(".csv"))
-        path += ".csv";
-    if (!prompts->mayReplace(this, asked, path))
+    path = prompts->withExtension(this, path, ".csv");
+    if (path.isEmpty())
         return;
     std::string reason;
     if (!writeIsovalues(path.toStdString(), delimiter, customizedValues(), &reason))

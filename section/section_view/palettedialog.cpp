@@ -193,10 +193,8 @@ void PaletteDialog::save_palette()
         tr("Tervanelo Palette (*.xml)"));
     if (path.isEmpty())
         return;
-    const QString asked = path;
-    if (!path.endsWith(".xml"))
-        path += ".xml";
-    if (!prompts->mayReplace(this, asked, path))
+    path = prompts->withExtension(this, path, ".xml");
+    if (path.isEmpty())
         return;
     const std::string file = path.toStdString();
     // Checked without creating the file: a refused save leaves nothing behind.

@@ -38,16 +38,6 @@ int toSpinValue(double v)
 }
 
 const char* const velocityLabels[] = {"Min Vel ", ", Max Vel : "};
-
-bool sameStops(const ColorPalette& a, const ColorPalette& b)
-{
-    const std::vector<GradientColorPoint>& p = a.color_gradient.color;
-    const std::vector<GradientColorPoint>& q = b.color_gradient.color;
-    return std::equal(p.begin(), p.end(), q.begin(), q.end(),
-                      [](const GradientColorPoint& s, const GradientColorPoint& t) {
-                          return s.mr == t.mr && s.mg == t.mg && s.mb == t.mb && s.mval == t.mval;
-                      });
-}
 } // namespace
 
 // The gradient and information density layers.
@@ -232,7 +222,7 @@ void SectionDisplay::paletteEdited()
     ColorPalette& kept = state.palettes.palettes.at(size_t(state.palettes.curr_palette));
     // The stops are the user's work, which the project keeps. The range is
     // also set by every open and inversion, so it alone is no edit.
-    const bool stopsEdited = !sameStops(edited, kept);
+    const bool stopsEdited = edited.color_gradient.color != kept.color_gradient.color;
     setMinAll(edited.min_db);
     setMaxAll(edited.max_db);
     kept = edited;

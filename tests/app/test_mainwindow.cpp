@@ -749,9 +749,7 @@ TEST(Palettes, NineBuiltInsAfterStartUp)
         ASSERT_EQ(p.color_gradient.color.size(), expected.size()) << p.name;
         for (size_t k = 0; k < expected.size(); ++k) {
             const GradientColorPoint& got = p.color_gradient.color[k];
-            EXPECT_TRUE(got.mr == expected[k].mr && got.mg == expected[k].mg &&
-                        got.mb == expected[k].mb && got.mval == expected[k].mval)
-                << p.name << " stop " << k;
+            EXPECT_TRUE(got == expected[k]) << p.name << " stop " << k;
         }
         EXPECT_EQ(p.min_db, 0.0) << p.name;
         EXPECT_EQ(p.max_db, 99.99) << p.name;

@@ -587,8 +587,7 @@ TEST_F(SectionCommands, StopEditsOnTheBarMarkTheSurveyItsRangeDoesNot)
         for (size_t k = 0; k < kept.color_gradient.color.size(); ++k) {
             const GradientColorPoint& a = kept.color_gradient.color[k];
             const GradientColorPoint& b = bar.editedPalette.color_gradient.color[k];
-            EXPECT_TRUE(a.mr == b.mr && a.mg == b.mg && a.mb == b.mb && a.mval == b.mval)
-                << "stop " << k;
+            EXPECT_TRUE(a == b) << "stop " << k;
         }
     }
     w().paletteList = before;

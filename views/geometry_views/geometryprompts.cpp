@@ -21,10 +21,8 @@ bool GeometryPrompts::askFileToSave(QWidget* parent, const QString& title, const
     QString name = saveFileName(parent, title, QDir::homePath(), filter);
     if (name.isEmpty())
         return false;
-    const QString asked = name;
-    if (!name.endsWith(".csv", Qt::CaseSensitive))
-        name += ".csv";
-    if (!mayReplace(parent, asked, name) || !chooseDelimiter(delimiter))
+    name = withExtension(parent, name, ".csv");
+    if (name.isEmpty() || !chooseDelimiter(delimiter))
         return false;
     fileName = QFile::encodeName(name).toStdString();
     return true;

@@ -46,11 +46,6 @@ void SpinBoxGuard::setOkAllowed(bool allowed)
     updateOk();
 }
 
-bool SpinBoxGuard::holdsOnlyValues() const
-{
-    return std::none_of(boxes.begin(), boxes.end(), [](const Watched& w) { return w.refused; });
-}
-
 void SpinBoxGuard::setRefusal(QAbstractSpinBox* box, const QString& reason)
 {
     Watched* w = find(static_cast<const QObject*>(box));
@@ -202,7 +197,6 @@ bool SpinBoxGuard::eventFilter(QObject* watched, QEvent* event)
 void SpinBoxGuard::updateOk()
 {
     if (ok)
-        ok->setEnabled(okAllowed && holdsOnlyValues() &&
-                       std::all_of(boxes.begin(), boxes.end(),
-                                   [](const Watched& w) { return w.refusal.isEmpty(); }));
+        ok->setEnabled(okAllowed && std::none_of(boxes.begin(), boxes.end(),
+                                                 [](const Watched& w) { return w.showsWhy(); }));
 }

@@ -52,8 +52,6 @@ public:
     // the guard disables OK further while a box holds no value, never
     // enables it against this rule.
     void setOkAllowed(bool allowed);
-    // True while every watched box holds one of its values.
-    bool holdsOnlyValues() const;
     // The dialog's reason for refusing the value box holds; an empty reason
     // takes the refusal back.
     void setRefusal(QAbstractSpinBox* box, const QString& reason);

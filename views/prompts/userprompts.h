@@ -122,6 +122,15 @@ public:
         const QMessageBox::StandardButton answer = replaceFile(parent, name);
         return answer == QMessageBox::Yes || answer == QMessageBox::YesToAll;
     }
+    // The name a command writes for `asked`, the name the file dialog
+    // returned: `asked` with `extension` (".png") appended unless it ends so
+    // already ("my.XML" becomes "my.XML.xml"). Empty when that name is a file
+    // the user would not have replaced (mayReplace).
+    QString withExtension(QWidget* parent, const QString& asked, const QString& extension)
+    {
+        const QString name = asked.endsWith(extension) ? asked : asked + extension;
+        return mayReplace(parent, asked, name) ? name : QString();
+    }
 
     // After a command's writes: the files that now belong to this user because
     // their owner or group could not be kept (takeOwnerChanges of
@@ -207,8 +216,7 @@ public:
         // dot: a path through "survey.2024" comes back without it.
         if (suffix.isEmpty() || hasExtension(chosen))
             return chosen;
-        const QString named = chosen + "." + suffix;
-        return this->mayReplace(parent, chosen, named) ? named : QString();
+        return this->withExtension(parent, chosen, "." + suffix);
     }
     QString folderName(QWidget* parent, const QString& title, const QString& folder) override
     {

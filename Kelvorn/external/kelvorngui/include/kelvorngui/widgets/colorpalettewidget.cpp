@@ -326,14 +326,11 @@ void ColorPaletteWidget::updateMinValue(int v)
         takeRange();
         emit modified();
     } else {
-        const bool typed = typedBox == minSpinBox;
-        const int kept = rangeMinimum();
-        minSpinBox->setValue(kept);
-        if (typed)
-            refuseTyped(minSpinBox, tr("%1 is not below the maximum, %2: the minimum stays %3.")
-                                        .arg(v)
-                                        .arg(rangeMaximum())
-                                        .arg(kept));
+        putBack(minSpinBox, rangeMinimum(),
+                tr("%1 is not below the maximum, %2: the minimum stays %3.")
+                    .arg(v)
+                    .arg(rangeMaximum())
+                    .arg(rangeMinimum()));
     }
 }
 
@@ -349,14 +346,11 @@ void ColorPaletteWidget::updateMaxValue(int v)
         takeRange();
         emit modified();
     } else {
-        const bool typed = typedBox == maxSpinBox;
-        const int kept = rangeMaximum();
-        maxSpinBox->setValue(kept);
-        if (typed)
-            refuseTyped(maxSpinBox, tr("%1 is not above the minimum, %2: the maximum stays %3.")
-                                        .arg(v)
-                                        .arg(rangeMinimum())
-                                        .arg(kept));
+        putBack(maxSpinBox, rangeMaximum(),
+                tr("%1 is not above the minimum, %2: the maximum stays %3.")
+                    .arg(v)
+                    .arg(rangeMinimum())
+                    .arg(rangeMaximum()));
     }
 }
 
@@ -366,8 +360,13 @@ void ColorPaletteWidget::takeRange()
     refusalLabel->hide();
 }
 
-void ColorPaletteWidget::refuseTyped(QSpinBox* box, const QString& reason)
+void ColorPaletteWidget::putBack(QSpinBox* box, int kept, const QString& reason)
 {
+    // Read first: the box taking the kept value again forgets the typing.
+    const bool typed = typedBox == box;
+    box->setValue(kept);
+    if (!typed)
+        return;
     refusedNow = true;
     refusalLabel->setText(reason);
     refusalLabel->show();

@@ -119,8 +119,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A typed value the range cannot take: says why; the caller puts the box back.
-    void refuseTyped(QSpinBox* box, const QString& reason);
+    // A value the range cannot take: the box goes back to kept and, when the
+    // value was typed, the reason is shown.
+    void putBack(QSpinBox* box, int kept, const QString& reason);
     void takeRange();
     int rangeMinimum() const;
     int rangeMaximum() const;
