@@ -319,23 +319,40 @@ std::optional<TraceLayout> segyShape(const FileView& bytes, Notes& notes, size_t
     if (samples == 0) {
         samples = binarySamples;
     } else if (binarySamples != 0 && binarySamples != samples) {
-        // Some writers leave a stale count in every trace header; believe the
-        // binary header when its count alone tiles the data exactly.
+        // Some writers leave a stale count in every trace header, others in
+        // the binary header. Every trace header repeats the first one's
+        // count, stale or not, so the right stride is the one that steps from
+        // header to header; a wrong one lands in samples and reads noise.
+        const auto headerCountAt = [&](size_t trace, unsigned count) {
+            const size_t field = first + trace * traceSize(count, layout.format) + TrSamples;
+            return in.has(field, 2) && in.u16(field) == samples;
+        };
+        // Confirmed: at least two whole traces, and the second and the last
+        // whole one both start with a header.
+        const auto confirmed = [&](unsigned count) {
+            const size_t whole = dataBytes / traceSize(count, layout.format);
+            return whole >= 2 && headerCountAt(1, count) && headerCountAt(whole - 1, count);
+        };
         const auto tiles = [&](unsigned count) {
             return dataBytes % traceSize(count, layout.format) == 0;
         };
-        // A file cut short tiles with neither: the right count is the one
-        // whose stride lands on the second trace's header, which repeats the
-        // first one's count (stale or not). Traces read on a wrong stride are
-        // noise in which headers pass for samples.
-        const auto findsSecondTrace = [&](unsigned count) {
-            const size_t field = first + traceSize(count, layout.format) + TrSamples;
-            return in.has(field, 2) && in.u16(field) == samples;
-        };
-        if (tiles(binarySamples) && !tiles(samples))
+        const bool traceConfirmed = confirmed(samples);
+        const bool binaryConfirmed = confirmed(binarySamples);
+        const size_t traceStride = traceSize(samples, layout.format);
+        const size_t binaryStride = traceSize(binarySamples, layout.format);
+        if (traceConfirmed != binaryConfirmed) {
+            samples = traceConfirmed ? samples : binarySamples;
+        } else if (traceConfirmed &&
+                   std::max(traceStride, binaryStride) % std::min(traceStride, binaryStride) == 0) {
+            // The longer stride steps over headers that its traces would
+            // read as samples.
+            samples = traceStride < binaryStride ? samples : binarySamples;
+        } else if (tiles(binarySamples) && !tiles(samples)) {
             samples = binarySamples;
-        else if (!tiles(samples) && !findsSecondTrace(samples)) {
-            if (!findsSecondTrace(binarySamples))
+        } else if (!tiles(samples) && !headerCountAt(1, samples)) {
+            // A file cut short tiles with neither: take the count whose
+            // stride lands on the second trace's header.
+            if (!headerCountAt(1, binarySamples))
                 return refuse("the sample count cannot be told: the binary header gives " +
                               std::to_string(binarySamples) + ", the first trace header " +
                               std::to_string(samples) +

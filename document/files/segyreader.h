@@ -34,13 +34,18 @@
 // Every trace that fits in the file is read, whatever the binary header says
 // of traces per ensemble; a file cut inside a trace keeps the whole traces
 // before the cut. When the binary header and the first trace header give
-// different sample counts, the one whose traces tile the file is taken (the
-// trace header's when both do); when neither does (a file cut short), the one
-// whose stride lands on a second trace header with the first one's count,
-// and when neither count does, the file is refused: "the sample count cannot
-// be told", with both counts. Trace and sample counts are bounded by the
-// file's size, so no header value can demand more memory than the file
-// justifies.
+// different sample counts, the headers decide: a count is confirmed when its
+// stride places at least two whole traces and the second and the last of
+// them start with a header that gives the first one's count. The count that
+// alone is confirmed is taken; when both are and one stride is a whole
+// multiple of the other, the shorter (the longer one's traces would hold the
+// other's headers among their samples). Otherwise the one whose traces tile
+// the file (the trace header's when both do); when neither does (a file cut
+// short), the one whose stride lands on a second trace header with the first
+// one's count, and when neither count does, the file is refused: "the sample
+// count cannot be told", with both counts. Trace and sample counts are
+// bounded by the file's size, so no header value can demand more memory than
+// the file justifies.
 //
 // `messages`, when given, receives one line per thing the caller should know
 // (a trace left out at a cut, several records loaded as one shot, why a file

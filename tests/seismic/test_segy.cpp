@@ -226,9 +226,29 @@ const LayoutCase layoutCases[] = {
      [](Bytes& b) { putBig(b, traceAt(2) + 114, 2, 7); }, SeismicResult::Ok, 4, ""},
     {"StaleBinarySamplesLoseToTraceHeader", "segy_f5_big.sgy",
      [](Bytes& b) { putBig(b, 3220, 2, 462); }, SeismicResult::Ok, 4, ""},
-    // 260 samples tile the data too (2 traces of 1280 bytes): the trace header wins a tie.
-    {"BothSampleCountsTileTraceHeaderWins", "segy_f5_big.sgy",
+    // A stale 260 in the binary header tiles the data too (2 traces of 1280
+    // bytes) and its stride steps from header to header, over every other
+    // trace: the shorter stride reads the headers it steps over.
+    {"BothSampleCountsConfirmedShorterStrideWins", "segy_f5_big.sgy",
      [](Bytes& b) { putBig(b, 3220, 2, 260); }, SeismicResult::Ok, 4, ""},
+    // The same with the stale 260 in every trace header.
+    {"StaleTraceSamplesOnAMultipleStrideLoseToBinaryHeader", "segy_f5_big.sgy",
+     [](Bytes& b) { staleTraceSamples(b, 260); }, SeismicResult::Ok, 4, ""},
+    // 68 samples tile the data (5 traces of 512 bytes), but its second trace
+    // header would lie in the first trace's samples.
+    {"StaleTraceSamplesThatTileLoseToConfirmedBinaryHeader", "segy_f5_big.sgy",
+     [](Bytes& b) { staleTraceSamples(b, 68); }, SeismicResult::Ok, 4, ""},
+    // Cut short, with 462 by chance in trace 4's samples where the stale
+    // stride looks for its second header: one whole trace of 462 confirms
+    // nothing, the binary header's stride is confirmed.
+    {"ChanceCountWhereStaleStrideLooksConfirmsNothing", "segy_f5_big.sgy",
+     [](Bytes& b) {
+         staleTraceSamples(b, 462);
+         putBig(b, traceAt(0) + 2088 + 114, 2, 462);
+         b.pop_back();
+     },
+     SeismicResult::Ok, 3,
+     "the file ends inside trace 4 (639 of its 640 bytes), which is left out; 3 traces read"},
     {"UndecodedFormat4", "segy_f5_big.sgy", [](Bytes& b) { putBig(b, 3224, 2, 4); },
      SeismicResult::CannotRead, 0, "sample format 4 is not read"},
     {"UnknownFormat13", "segy_f5_big.sgy", [](Bytes& b) { putBig(b, 3224, 2, 13); },
@@ -277,8 +297,9 @@ TEST_P(SegyLayout, ReadsTheTracesTheFileHolds)
     std::vector<RawTrace> traces(1); // a trace from an earlier file stays
     std::vector<std::string> messages;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(decodeSEGY(bytes, traces, &messages), c.code);
+    const int code = decodeSEGY(bytes, traces, &messages);
     testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, c.code);
     traces.erase(traces.begin());
     expectFixtureTraces(traces, c.traces);
     expectOneMessage(messages, c.message);
@@ -404,9 +425,10 @@ TEST_P(SegyioFile, ReadsEveryTraceWithItsDelay)
     std::vector<RawTrace> traces;
     std::vector<std::string> messages;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(readSEGY(testenv::fixture(std::string("seismic/") + c.fixture), traces, &messages),
-              SeismicResult::Ok);
+    const int code =
+        readSEGY(testenv::fixture(std::string("seismic/") + c.fixture), traces, &messages);
     testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, SeismicResult::Ok);
     ASSERT_EQ(traces.size(), c.delays.size());
     for (size_t i = 0; i < traces.size(); ++i) {
         SCOPED_TRACE("trace " + std::to_string(i));
@@ -549,8 +571,9 @@ TEST_P(SeismicUnix, ReadsWholeTraces)
     std::vector<RawTrace> traces;
     std::vector<std::string> messages;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(decodeSU(bytes, traces, &messages), c.code);
+    const int code = decodeSU(bytes, traces, &messages);
     testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, c.code);
     expectOneMessage(messages, c.message);
     ASSERT_EQ(traces.size(), c.traces);
     if (c.traces > 3) {
@@ -815,35 +838,72 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RealFile, testing::ValuesIn(realFileCases),
                          });
 
 // Format1msb.sgy says 75 samples in its binary header and 462 in every trace
-// header. Cut by one byte, it is read on the binary header's stride: the
-// traces before the cut as they are in the whole file.
-TEST(RealFileCut, StaleTraceHeadersReadOnTheBinaryStride)
+// header. Cut or changed, it is still read on the binary header's stride:
+// each trace as the whole file's trace of the same index.
+struct RealFileCutCase {
+    const char* name;
+    std::function<void(Bytes&)> patch;
+    size_t traces;
+    std::vector<std::string> messages;
+};
+
+const RealFileCutCase realFileCutCases[] = {
+    {"CutByOneByte",
+     [](Bytes& b) { b.pop_back(); },
+     413,
+     {"the file ends inside trace 414 (539 of its 540 bytes), which is left out; 413 traces read",
+      "413 traces of 413 records (field record numbers or source positions) loaded as one shot"}},
+    // 58 traces of 540 bytes are 15 of the stale count's 2088.
+    {"First58Traces",
+     [](Bytes& b) { b.resize(3600 + 58 * 540); },
+     58,
+     {"58 traces of 58 records (field record numbers or source positions) loaded as one shot"}},
+    // A stale 210 gives a stride of two traces, from header to header.
+    {"StaleCountOfTwiceTheStrideCutByOneByte",
+     [](Bytes& b) {
+         for (size_t offset = 3600; offset + 540 <= b.size(); offset += 540)
+             putBig(b, offset + 114, 2, 210);
+         b.pop_back();
+     },
+     413,
+     {"the file ends inside trace 414 (539 of its 540 bytes), which is left out; 413 traces read",
+      "413 traces of 413 records (field record numbers or source positions) loaded as one shot"}},
+};
+
+void PrintTo(const RealFileCutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RealFileCut : public testing::TestWithParam<RealFileCutCase>
+{
+};
+
+TEST_P(RealFileCut, StaleTraceHeadersReadOnTheBinaryStride)
 {
     SKIP_WITHOUT_SHARED_DATA();
+    const RealFileCutCase& c = GetParam();
     Bytes bytes = testenv::readBytes(testenv::sharedData("seismic/segyio_Format1msb.sgy"));
-    std::vector<RawTrace> whole, cut;
+    std::vector<RawTrace> whole, changed;
     std::vector<std::string> messages;
     testing::internal::CaptureStderr();
     const int wholeCode = decodeSEGY(bytes, whole);
-    bytes.pop_back();
-    const int cutCode = decodeSEGY(bytes, cut, &messages);
+    c.patch(bytes);
+    const int changedCode = decodeSEGY(bytes, changed, &messages);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(wholeCode, SeismicResult::Ok);
-    ASSERT_EQ(cutCode, SeismicResult::Ok);
+    ASSERT_EQ(changedCode, SeismicResult::Ok);
     ASSERT_EQ(whole.size(), 414u);
-    ASSERT_EQ(cut.size(), 413u);
-    for (size_t i = 0; i < cut.size(); ++i) {
+    ASSERT_EQ(changed.size(), c.traces);
+    for (size_t i = 0; i < changed.size(); ++i) {
         SCOPED_TRACE("trace " + std::to_string(i));
-        EXPECT_EQ(cut[i].samples, whole[i].samples);
-        EXPECT_EQ(cut[i].receiverX, whole[i].receiverX);
+        EXPECT_EQ(changed[i].samples, whole[i].samples);
+        EXPECT_EQ(changed[i].receiverX, whole[i].receiverX);
     }
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{
-                  "the file ends inside trace 414 (539 of its 540 bytes), which is left out; 413 "
-                  "traces read",
-                  "413 traces of 413 records (field record numbers or source positions) loaded "
-                  "as one shot"}));
+    EXPECT_EQ(messages, c.messages);
 }
+
+INSTANTIATE_TEST_SUITE_P(SharedData, RealFileCut, testing::ValuesIn(realFileCutCases), ByName());
 
 // The document's loader reaches these readers by suffix and makes kind-3 traces.
 TEST(LoadSeismicFile, SegyAndSuSuffixesMakeOrdinaryTraces)
