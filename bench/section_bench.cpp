@@ -1,7 +1,8 @@
 // The velocity section of a 60 x 240 grid with the rays of 48 shots: building
 // the arrays and drawing each kind of scene in a shown view. Each benchmark
 // also reports its time relative to drawing the plain velocity section,
-// measured in the same process.
+// measured in the same process. One more brings the section's tab forward,
+// as the first click on it after an open does.
 
 #include "Splines.hh"
 #include "contourlevels.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QSurfaceFormat>
+#include <QTabWidget>
 #include <QTest>
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkOpenGLRenderWindow.h>
@@ -33,6 +35,8 @@ constexpr int Shots = 48;
 constexpr int ReceiverSpacing = 5; // columns
 
 vtkViewer* view = nullptr;
+QTabWidget* tabs = nullptr; // the traces' page in front, the section behind
+vtkViewer* tabView = nullptr;
 double velocitySeconds = 0.0; // one plain velocity scene, the reference
 
 void buildSurvey(TomoDocument& doc)
@@ -152,12 +156,32 @@ void BM_DrawFilledBands(benchmark::State& state)
     drawScene(state, 3);
 }
 
+// After an open the scene is built behind the traces' page, and the section's
+// page was laid out while hidden. Timed: from the click on its tab to the
+// section drawn in it.
+void BM_BringTabForward(benchmark::State& state)
+{
+    int widen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tabs->setCurrentIndex(0);
+        tabs->resize(1280 + (widen++ % 2) * 40, 760);
+        QApplication::processEvents();
+        tabView->showProfile(5);
+        state.ResumeTiming();
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        vtkOpenGLRenderWindow::SafeDownCast(tabView->renderWindow())->WaitForCompletion();
+    }
+}
+
 BENCHMARK(BM_BuildAndDrawRays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawVelocity)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawRays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawContours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFilledBands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BringTabForward)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -182,6 +206,22 @@ int main(int argc, char** argv)
         std::cerr << "The view was never shown: is there an X display?" << std::endl;
         return 1;
     }
+    QTabWidget tabWidget;
+    tabWidget.addTab(new QWidget, "Traces");
+    vtkViewer* sectionPage = new vtkViewer;
+    tabWidget.addTab(sectionPage, "Tomographic profile");
+    sectionPage->setDocument(&doc);
+    sectionPage->setPalette(palette);
+    tabWidget.resize(1280, 760);
+    tabWidget.show();
+    if (!QTest::qWaitForWindowExposed(&tabWidget)) {
+        std::cerr << "The tabs were never shown: is there an X display?" << std::endl;
+        return 1;
+    }
+    sectionPage->updateScalarArrays();
+    tabs = &tabWidget;
+    tabView = sectionPage;
+
     viewer.updateScalarArrays();
     viewer.contourFilter = makeContourFilter(viewer.structuredGrid, viewer.velocityArray, {}, 10);
     // The reference: the median of a few plain velocity scenes.

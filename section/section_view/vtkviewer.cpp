@@ -89,15 +89,20 @@ void vtkViewer::clearSection()
 void vtkViewer::resizeEvent(QResizeEvent* event)
 {
     QVTKOpenGLNativeWidget::resizeEvent(event);
-    if (structuredGrid)
+    if (!structuredGrid)
+        return;
+    // A page brought forward is resized before it counts as shown: the scene
+    // is built once, when it is.
+    if (isVisible())
         showProfile(sectiontypes::value(SectionType::Current));
+    else
+        sceneStale = true;
 }
 
 void vtkViewer::showEvent(QShowEvent* event)
 {
     QVTKOpenGLNativeWidget::showEvent(event);
-    // Its title line was fitted to no width.
-    if (structuredGrid && sceneBuiltHidden)
+    if (structuredGrid && sceneStale)
         showProfile(sectiontypes::value(SectionType::Current));
 }
 

@@ -254,7 +254,8 @@ private:
     // The image magnification of a screenshot in progress: 2-D actor positions
     // are taken in the magnified image, so the title is placed for it.
     int titleMagnification = 1;
-    // The last scene was built while the view was hidden, and its title
-    // line not fitted to it.
-    bool sceneBuiltHidden = false;
+    // The scene does not fit the view's width: it was built, or the view
+    // resized, while the view was hidden. The title line and the axes' text
+    // follow the width, so it is built again when the view is shown.
+    bool sceneStale = false;
 };

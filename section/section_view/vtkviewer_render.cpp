@@ -157,6 +157,8 @@ void vtkViewer::showProfile(int t)
 {
     if (!structuredGrid)
         return;
+    // Built hidden, it is fitted to no width.
+    sceneStale = !isVisible();
     if (t != sectiontypes::value(SectionType::Current))
         showType = t;
     renderer->RemoveAllViewProps();
@@ -242,7 +244,6 @@ void vtkViewer::showProfile(int t)
     // The axes' text grows with the window.
     cubeAxes->SetScreenSize(cubeAxes->GetScreenSize() * (actualWidth / 2780.0));
 
-    sceneBuiltHidden = showTitle && !isVisible();
     if (showTitle) {
         const double rmse = document ? document->RMSE_tomography : -1.0;
         char rmseText[64] = "-";

@@ -11,6 +11,7 @@
 #include "tracefilters.h"
 #include "ui_tervanelo_mainwindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -155,8 +156,10 @@ TEST(AutoPick, CtrlAOnTheTracesTabRunsIt)
     auto w = startWindow(home);
     loadSurvey(*w, twoLayerShots(2));
     w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Without a window manager the X server may take its time to activate
+    // the window, if ever: the shortcut asks Qt's active window only.
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(w->isActiveWindow());
     QTest::keyClick(w.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(
         countOccurrences(home.logFile(), "Tervanelo_MainWindows::on_actionAutoPick_triggered"), 1);
