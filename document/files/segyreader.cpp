@@ -323,36 +323,36 @@ std::optional<TraceLayout> segyShape(const FileView& bytes, Notes& notes, size_t
         // the binary header. Every trace header repeats the first one's
         // count, stale or not, so the right stride is the one that steps from
         // header to header; a wrong one lands in samples and reads noise.
-        const auto headerCountAt = [&](size_t trace, unsigned count) {
-            const size_t field = first + trace * traceSize(count, layout.format) + TrSamples;
+        const size_t traceStride = traceSize(samples, layout.format);
+        const size_t binaryStride = traceSize(binarySamples, layout.format);
+        const auto headerAt = [&](size_t trace, size_t step) {
+            const size_t field = first + trace * step + TrSamples;
             return in.has(field, 2) && in.u16(field) == samples;
         };
         // Confirmed: at least two whole traces, and the second and the last
         // whole one both start with a header.
-        const auto confirmed = [&](unsigned count) {
-            const size_t whole = dataBytes / traceSize(count, layout.format);
-            return whole >= 2 && headerCountAt(1, count) && headerCountAt(whole - 1, count);
+        const auto confirmed = [&](size_t step) {
+            const size_t whole = dataBytes / step;
+            return whole >= 2 && headerAt(1, step) && headerAt(whole - 1, step);
         };
-        const auto tiles = [&](unsigned count) {
-            return dataBytes % traceSize(count, layout.format) == 0;
-        };
-        const bool traceConfirmed = confirmed(samples);
-        const bool binaryConfirmed = confirmed(binarySamples);
-        const size_t traceStride = traceSize(samples, layout.format);
-        const size_t binaryStride = traceSize(binarySamples, layout.format);
+        const auto tiles = [&](size_t step) { return dataBytes % step == 0; };
+        const bool traceConfirmed = confirmed(traceStride);
+        const bool binaryConfirmed = confirmed(binaryStride);
         if (traceConfirmed != binaryConfirmed) {
-            samples = traceConfirmed ? samples : binarySamples;
+            if (binaryConfirmed)
+                samples = binarySamples;
         } else if (traceConfirmed &&
                    std::max(traceStride, binaryStride) % std::min(traceStride, binaryStride) == 0) {
             // The longer stride steps over headers that its traces would
             // read as samples.
-            samples = traceStride < binaryStride ? samples : binarySamples;
-        } else if (tiles(binarySamples) && !tiles(samples)) {
+            if (binaryStride < traceStride)
+                samples = binarySamples;
+        } else if (tiles(binaryStride) && !tiles(traceStride)) {
             samples = binarySamples;
-        } else if (!tiles(samples) && !headerCountAt(1, samples)) {
+        } else if (!tiles(traceStride) && !headerAt(1, traceStride)) {
             // A file cut short tiles with neither: take the count whose
             // stride lands on the second trace's header.
-            if (!headerCountAt(1, binarySamples))
+            if (!headerAt(1, binaryStride))
                 return refuse("the sample count cannot be told: the binary header gives " +
                               std::to_string(binarySamples) + ", the first trace header " +
                               std::to_string(samples) +

@@ -215,7 +215,9 @@ public:
     std::string workFolder;
 
 protected:
-    // Both rebuild the scene: its title line is fitted to the view's width.
+    // The title line and the axes' text follow the view's width: a resize of
+    // the shown view rebuilds the scene, one of the hidden view leaves it
+    // stale, and a show rebuilds a stale scene.
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

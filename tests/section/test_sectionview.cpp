@@ -283,6 +283,15 @@ TEST_F(SectionView, TitleAndBarTexts)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
     EXPECT_EQ(titleText().rfind("PP", 0), 0u) << titleText();
+    // Built shown, then resized while hidden: fitted to the new width when
+    // shown again.
+    view.hide();
+    view.resize(300, 300);
+    QApplication::processEvents();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(titleInsideTheSectionsPart()) << titleText();
+    EXPECT_EQ(titleText().rfind("... - T", 0), 0u) << titleText();
 
     // Display type 6 on a fresh view draws the velocity.
     vtkViewer fresh;
